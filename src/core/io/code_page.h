@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zr4::io {
+
+// Text and name files use the Windows-1252 code page. Core keeps their bytes; these convert at the edge.
+std::string cp1252ToUtf8(std::string_view bytes);
+// Nothing when the text holds a character that Windows-1252 cannot hold (or is not valid UTF-8).
+std::optional<std::string> utf8ToCp1252(std::string_view utf8);
+
+}  // namespace zr4::io

@@ -1,0 +1,73 @@
+#include "io/paths.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "util/text.h"
+
+namespace fs = std::filesystem;
+
+namespace zr4::io {
+
+namespace {
+constexpr char kNativeSeparator =
+#ifdef _WIN32
+    '\\';
+#else
+    '/';
+#endif
+
+// Windows-style folder texts typed or stored with backslashes still work where "\" is no separator.
+fs::path toFsPath(std::string_view text) {
+#ifdef _WIN32
+  return fs::path(std::string(text));
+#else
+  std::string s(text);
+  if (s.find('\\') != std::string::npos && !fs::exists(fs::path(s))) {
+    for (char& c : s) {
+      if (c == '\\') c = '/';
+    }
+  }
+  return fs::path(s);
+#endif
+}
+}  // namespace
+
+std::string joinPath(std::string_view folder, std::string_view name) {
+  std::string trimmed = trimBlanks(folder);
+  std::string out(folder);
+  if (!trimmed.empty() && (trimmed.back() == '/' || trimmed.back() == '\\')) {
+    out = trimmed;
+  } else if (!trimmed.empty()) {
+    out = trimmed;
+    out.push_back(kNativeSeparator);
+  }
+  out.append(name);
+  return out;
+}
+
+std::optional<std::string> findFileNoCase(std::string_view folder, std::string_view name) {
+  std::error_code ec;
+  fs::path exact = toFsPath(joinPath(folder, name));
+  if (fs::is_regular_file(exact, ec)) return exact.string();
+  std::string trimmedFolder = trimBlanks(folder);
+  fs::path dir = trimmedFolder.empty() ? fs::path(".") : toFsPath(trimmedFolder);
+  fs::directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec);
+  if (ec) return std::nullopt;
+  for (const fs::directory_entry& entry : it) {
+    if (equalsNoCase(entry.path().filename().string(), name) && entry.is_regular_file(ec)) {
+      return entry.path().string();
+    }
+  }
+  return std::nullopt;
+}
+
+bool fileExistsNoCase(std::string_view folder, std::string_view name) {
+  return findFileNoCase(folder, name).has_value();
+}
+
+std::string parentFolder(std::string_view path) {
+  return fs::path(std::string(path)).parent_path().string();
+}
+
+}  // namespace zr4::io

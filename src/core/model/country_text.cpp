@@ -1,0 +1,24 @@
+#include "model/country_text.h"
+
+#include <cstdio>
+
+namespace zr4 {
+
+std::string countryText(const UnitRecord& record, const CountryNames& names) {
+  std::string out;
+  for (int c = 0; c < 32; ++c) {
+    if (record.hasCountry(c)) {
+      out += names[static_cast<size_t>(c)];
+      out += '-';
+    }
+  }
+  return out;
+}
+
+std::string availabilityText(const UnitRecord& record) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d / %02d", record.year_avail, record.month_avail);
+  return buf;
+}
+
+}  // namespace zr4

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "model/unit_record.h"
+
+namespace zr4 {
+
+// The 32 country names, index = country number; entry 0 is "None" once the game text has been read.
+using CountryNames = std::array<std::string, 32>;
+
+// The names of every country the unit carries, in country order, each followed by "-".
+std::string countryText(const UnitRecord& record, const CountryNames& names);
+
+// "yy / mm" with at least two digits each, as the unit list shows availability.
+std::string availabilityText(const UnitRecord& record);
+
+}  // namespace zr4

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zr4 {
+
+// Trims blanks (spaces) at both ends, as the game's own files and the original program do.
+std::string trimBlanks(std::string_view text);
+// Trims spaces, tabs, CR and LF at both ends.
+std::string trimWhitespace(std::string_view text);
+// ASCII lower case; bytes >= 0x80 of the code page are left alone.
+std::string toLowerAscii(std::string_view text);
+bool equalsNoCase(std::string_view a, std::string_view b);
+// A number as the program prints it in messages and lists: one leading blank when not negative.
+std::string numberText(long long value);
+// Replaces every NUL character by a blank.
+std::string nulsToBlanks(std::string_view text);
+// Removes every NUL character.
+std::string withoutNuls(std::string_view text);
+
+}  // namespace zr4

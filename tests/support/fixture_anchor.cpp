@@ -1,0 +1,1 @@
+// Fixture builders for the tests live beside this file.

@@ -1,0 +1,1 @@
+// Helpers shared by the UI tests live beside this file.
