@@ -1,7 +1,35 @@
 #!/usr/bin/env bash
-# Builds everything with warnings as errors and runs every test.
+# Builds everything with warnings as errors and runs every test: the plain suite, the same suite under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of every fuzz target on its corpus.
+# ZR4_TEST_STAGES picks stages (default "plain sanitize fuzz").
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
+stages=${ZR4_TEST_STAGES:-plain sanitize fuzz}
 "$root/scripts/deps.sh" xvfb xauth xclip pulseaudio pulseaudio-utils
-"$root/scripts/build.sh" "$root/build-test" -DZR4_WERROR=ON
-"$root/scripts/with_desktop.sh" ctest --test-dir "$root/build-test" --output-on-failure -j 2
+
+for stage in $stages; do
+  case $stage in
+    plain)
+      echo "== plain build and tests"
+      "$root/scripts/build.sh" "$root/build-test" -DZR4_WERROR=ON
+      "$root/scripts/with_desktop.sh" ctest --test-dir "$root/build-test" --output-on-failure -j 2
+      ;;
+    sanitize)
+      echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+      ZR4_BUILD_TYPE=Debug "$root/scripts/build.sh" "$root/build-asan" -DZR4_WERROR=ON \
+        -DZR4_SANITIZE=address,undefined
+      # Qt and the system libraries keep caches for the life of the process; leak checks stay for fuzzing.
+      ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        "$root/scripts/with_desktop.sh" ctest --test-dir "$root/build-asan" --output-on-failure -j 2
+      ;;
+    fuzz)
+      if ls "$root"/tests/fuzz/fuzz_*.cpp >/dev/null 2>&1; then
+        echo "== short fuzz runs"
+        CXX=clang++ CC=clang "$root/scripts/build.sh" "$root/build-fuzz" -DZR4_BUILD_UI=OFF -DZR4_FUZZ=ON
+        "$root/tests/fuzz/run_all.sh" "$root/build-fuzz" "${ZR4_FUZZ_SECONDS:-5}"
+      fi
+      ;;
+    *) echo "unknown stage $stage" >&2; exit 2 ;;
+  esac
+done
+echo "All tests passed."

@@ -1,1 +1,0 @@
-// Fixture builders for the tests live beside this file.
