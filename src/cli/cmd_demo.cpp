@@ -24,6 +24,9 @@ int runDemo(const Args& args) {
       ok = number(options.unitCount, 1, 5000);
     } else if (args[i] == "--icons") {
       ok = number(options.archiveIcons, 1, 10000);
+    } else if (args[i] == "--program-folder") {
+      ok = i + 1 < args.size();
+      if (ok) options.programFolder = args[++i];
     } else if (args[i] == "--members") {
       ok = number(options.archiveMembers, 0, 10000);
     } else if (dir.empty() && !args[i].empty() && args[i][0] != '-') {
@@ -32,12 +35,12 @@ int runDemo(const Args& args) {
       ok = false;
     }
     if (!ok) {
-      std::fprintf(stderr, "usage: zr4-equip demo DIR [--units 1..5000] [--icons N] [--members 0..10000]\n");
+      std::fprintf(stderr, "usage: zr4-equip demo DIR [--program-folder PDIR] [--units 1..5000] [--icons N] [--members 0..10000]\n");
       return 2;
     }
   }
   if (dir.empty()) {
-    std::fprintf(stderr, "usage: zr4-equip demo DIR [--units 1..5000] [--icons N] [--members 0..10000]\n");
+    std::fprintf(stderr, "usage: zr4-equip demo DIR [--program-folder PDIR] [--units 1..5000] [--icons N] [--members 0..10000]\n");
     return 2;
   }
   Status s = demo::writeDemoFolder(dir, options);

@@ -1,10 +1,30 @@
 #include <cstdio>
 
+#include "cli_args.h"
 #include "commands.h"
+#include "load_pair.h"
+#include "model/csv_export.h"
 
 namespace zr4::cli {
-int runExportCsv(const Args&) {
-  std::fprintf(stderr, "zr4-equip: this command is not available in this build\n");
-  return 1;
+
+int runExportCsv(const Args& args) {
+  ParsedArgs parsed = parseArgs(args, {"--names", "--ext", "-o"});
+  if (!parsed.error.empty()) return usageError("export-csv", parsed.error);
+  if (parsed.positional.size() != 1) return usageError("export-csv", "expects one folder");
+  Document document;
+  if (int code = loadPair("export-csv", parsed, 0, document)) return code;
+
+  if (!parsed.has("-o")) {
+    const std::string text = csvText(document);
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+      return fail("export-csv", "cannot write to the standard output");
+    }
+    return 0;
+  }
+  const std::string path = parsed.value("-o");
+  if (Status s = exportCsv(document, path); !s) return fail("export-csv", s.error());
+  std::printf("%s\n", csvSavedMessage(path).c_str());
+  return 0;
 }
+
 }  // namespace zr4::cli

@@ -1,10 +1,25 @@
 #include <cstdio>
+#include <filesystem>
 
+#include "cli_args.h"
 #include "commands.h"
+#include "sound/wav_file.h"
 
 namespace zr4::cli {
-int runMel2Wav(const Args&) {
-  std::fprintf(stderr, "zr4-equip: this command is not available in this build\n");
-  return 1;
+
+int runMel2Wav(const Args& args) {
+  ParsedArgs parsed = parseArgs(args, {"-o"});
+  if (!parsed.error.empty()) return usageError("mel2wav", parsed.error);
+  if (parsed.positional.size() != 1) return usageError("mel2wav", "expects one FILE.mel");
+  const std::string& melPath = parsed.positional[0];
+  std::string wavPath = parsed.value("-o");
+  if (wavPath.empty()) wavPath = std::filesystem::path(melPath).replace_extension(".wav").string();
+  if (std::filesystem::path(wavPath) == std::filesystem::path(melPath)) {
+    return usageError("mel2wav", "the output would replace the input " + melPath);
+  }
+  if (Status s = convertMelToWav(melPath, wavPath); !s) return fail("mel2wav", s.error());
+  std::printf("%s\n", wavPath.c_str());
+  return 0;
 }
+
 }  // namespace zr4::cli

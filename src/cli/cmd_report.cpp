@@ -1,10 +1,43 @@
 #include <cstdio>
 
+#include "cli_args.h"
 #include "commands.h"
+#include "graphics/archive_directory.h"
+#include "load_pair.h"
+#include "model/icon_usage.h"
 
 namespace zr4::cli {
-int runReport(const Args&) {
-  std::fprintf(stderr, "zr4-equip: this command is not available in this build\n");
-  return 1;
+
+namespace {
+
+bool writeOut(const std::string& text) { return std::fwrite(text.data(), 1, text.size(), stdout) == text.size(); }
+
+}  // namespace
+
+// The icon numbers are worked out as Show Stats does, but only reported: the pair is not rewritten.
+int runReport(const Args& args) {
+  ParsedArgs parsed = parseArgs(args, {"--names", "--ext", "--archive", "-o"});
+  if (!parsed.error.empty()) return usageError("report", parsed.error);
+  if (parsed.positional.size() != 1) return usageError("report", "expects one folder");
+  if (!parsed.has("--archive")) return usageError("report", "needs --archive ADIR, the folder of bastion.dat");
+  Document document;
+  if (int code = loadPair("report", parsed, 0, document)) return code;
+
+  ArchiveReadResult archive = readArchiveDirectory(parsed.value("--archive"), 0);
+  for (const std::string& message : archive.messages) std::fprintf(stderr, "%s\n", message.c_str());
+  if (!archive.archiveFound) return fail("report", "no archive in " + parsed.value("--archive"));
+
+  const IconUsage usage = buildIconUsage(document);
+  const std::string missing = missingIconsText(document, archive.directory);
+  bool written = true;
+  if (parsed.has("-o")) {
+    if (Status s = writeReportFile(parsed.value("-o"), usage); !s) return fail("report", s.error());
+  } else {
+    written = writeOut(reportFileText(usage)) && writeOut("\r\n");
+  }
+  written = written && writeOut(missing + "\r\n") && std::fflush(stdout) == 0;
+  if (!written) return fail("report", "cannot write to the standard output");
+  return 0;
 }
+
 }  // namespace zr4::cli

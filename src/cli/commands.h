@@ -9,6 +9,7 @@ namespace zr4::cli {
 using Args = std::vector<std::string>;
 int runDemo(const Args& args);
 int runInfo(const Args& args);
+int runCopy(const Args& args);
 int runArchive(const Args& args);
 int runRenderIcon(const Args& args);
 int runReport(const Args& args);

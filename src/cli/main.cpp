@@ -14,7 +14,10 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"demo", "demo DIR [--units N] [--icons N] [--members N]   make a demo game folder", zr4::cli::runDemo},
+    {"demo", "demo DIR [--program-folder PDIR] [--units N] [--icons N] [--members N]   make a demo game folder",
+     zr4::cli::runDemo},
+    {"copy", "copy SRC DST [--to-ext EXT] [--force]   write the pair of SRC into DST as the editor saves it",
+     zr4::cli::runCopy},
     {"info", "info DIR                      summary of the equipment pair in DIR", zr4::cli::runInfo},
     {"archive", "archive DIR                   list the members of DIR/bastion.dat", zr4::cli::runArchive},
     {"render-icon", "render-icon DIR NAME [-o FILE.png] [--image K] [--scale S]", zr4::cli::runRenderIcon},
@@ -24,9 +27,23 @@ constexpr Command kCommands[] = {
     {"mel2wav", "mel2wav FILE.mel [-o FILE.wav]   convert a game sound", zr4::cli::runMel2Wav},
 };
 
-void usage() {
-  std::fprintf(stderr, "usage: zr4-equip COMMAND ARGS...\ncommands:\n");
-  for (const Command& c : kCommands) std::fprintf(stderr, "  %.*s\n", static_cast<int>(c.usage.size()), c.usage.data());
+constexpr const char* kPairOptionsHelp =
+    "A pair is named by the folder holding equip97.eqp and its names file;\n"
+    "  --names DIR   the names file lies in DIR instead\n"
+    "  --ext EXT     extension of the names file: txt (default), deu or fra\n"
+    "Exit status: 0 success, 1 input refused or output not written, 2 usage error.\n";
+
+void usage(std::FILE* out = stderr) {
+  std::fprintf(out, "usage: zr4-equip COMMAND ARGS...   (zr4-equip COMMAND --help for one command)\ncommands:\n");
+  for (const Command& c : kCommands) std::fprintf(out, "  %.*s\n", static_cast<int>(c.usage.size()), c.usage.data());
+}
+
+bool wantsHelp(int argc, char** argv) {
+  for (int i = 2; i < argc; ++i) {
+    std::string_view a = argv[i];
+    if (a == "--help" || a == "-h") return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -37,8 +54,22 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string_view name = argv[1];
+  if (name == "--help" || name == "-h" || name == "help") {
+    std::printf("zr4-equip %s: batch jobs on ZR4 equipment files\n", ZR4_VERSION_TEXT);
+    usage(stdout);
+    return 0;
+  }
+  if (name == "--version") {
+    std::printf("zr4-equip %s\n", ZR4_VERSION_TEXT);
+    return 0;
+  }
   for (const Command& c : kCommands) {
-    if (c.name == name) return c.run(zr4::cli::Args(argv + 2, argv + argc));
+    if (c.name != name) continue;
+    if (wantsHelp(argc, argv)) {
+      std::printf("usage: zr4-equip %.*s\n%s", static_cast<int>(c.usage.size()), c.usage.data(), kPairOptionsHelp);
+      return 0;
+    }
+    return c.run(zr4::cli::Args(argv + 2, argv + argc));
   }
   std::fprintf(stderr, "zr4-equip: unknown command '%s'\n", argv[1]);
   usage();

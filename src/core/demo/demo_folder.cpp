@@ -9,9 +9,10 @@ namespace fs = std::filesystem;
 
 namespace zr4::demo {
 
-DemoLayout demoLayout(const std::string& root) {
+DemoLayout demoLayout(const std::string& root, const std::string& programFolder) {
   DemoLayout layout;
   layout.root = root;
+  layout.programFolder = programFolder.empty() ? root : programFolder;
   layout.gameFolder = io::joinPath(root, "game");
   layout.soundFolder = io::joinPath(layout.gameFolder, "sfx");
   layout.dataFolder = io::joinPath(root, "data");
@@ -20,8 +21,8 @@ DemoLayout demoLayout(const std::string& root) {
 }
 
 Status writeDemoFolder(const std::string& root, const DemoOptions& options) {
-  DemoLayout layout = demoLayout(root);
-  for (const std::string& dir : {layout.root, layout.gameFolder, layout.soundFolder, layout.dataFolder,
+  DemoLayout layout = demoLayout(root, options.programFolder);
+  for (const std::string& dir : {layout.root, layout.programFolder, layout.gameFolder, layout.soundFolder, layout.dataFolder,
                                  layout.workFolder}) {
     std::error_code ec;
     fs::create_directories(dir, ec);
@@ -33,7 +34,7 @@ Status writeDemoFolder(const std::string& root, const DemoOptions& options) {
     if (Status s = writeDemoEquipment(folder, options, *icons); !s) return s;
   }
   if (Status s = writeDemoGameText(layout.gameFolder, options); !s) return s;
-  if (Status s = writeDemoSoundNameLists(layout.root); !s) return s;
+  if (Status s = writeDemoSoundNameLists(layout.programFolder); !s) return s;
   if (Status s = writeDemoSounds(layout.soundFolder); !s) return s;
   return writeDemoSettings(layout, options);
 }

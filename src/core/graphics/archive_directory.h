@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zr4 {
@@ -15,9 +17,33 @@ struct ArchiveEntry {
 };
 
 struct ArchiveDirectory {
-  std::vector<ArchiveEntry> entries;  // in archive order
+  std::vector<ArchiveEntry> entries;  // in archive order; a directory index is a position here
   int32_t flagsOffset = 0;            // offset of flags1.shp (kept from before when absent)
   bool operator==(const ArchiveDirectory&) const = default;
 };
+
+inline constexpr const char* kArchiveFileName = "bastion.dat";
+inline constexpr const char* kFlagsMemberName = "flags1.shp";
+inline constexpr int kMaxArchiveMembers = 10000;
+inline constexpr int kArchiveNameWidth = 13;
+inline constexpr int kArchiveEntrySize = 17;
+
+// Path of bastion.dat in the archive folder: the file as it is on disk when one exists in any letter
+// case, otherwise the joined path (which then names the missing file in messages).
+std::string archivePath(const std::string& archiveFolder);
+
+struct ArchiveReadResult {
+  ArchiveDirectory directory;  // entries empty when the archive is missing or holds too many members
+  bool archiveFound = false;
+  std::vector<std::string> messages;  // message box texts, in order
+};
+
+// Reads the directory of bastion.dat. The flags offset starts from previousFlagsOffset and changes only
+// when a member named flags1.shp (any case, surrounding blanks ignored) is listed. A short or lying file
+// reads zeros where it has no bytes; nothing is checked beyond that here.
+ArchiveReadResult readArchiveDirectory(const std::string& archiveFolder, int32_t previousFlagsOffset);
+
+// First entry whose name, trimmed, equals the given name without regard to letter case.
+std::optional<int> findArchiveEntry(const ArchiveDirectory& directory, std::string_view name);
 
 }  // namespace zr4

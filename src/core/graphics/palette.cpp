@@ -1,5 +1,7 @@
 #include "graphics/palette.h"
 
+#include <cstddef>
+
 namespace zr4 {
 
 namespace {

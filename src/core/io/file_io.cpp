@@ -165,20 +165,62 @@ Status writeFilesSafely(const std::vector<FileContent>& files) {
       return s;
     }
   }
+
+  // A second link to each target that is about to be replaced, so that a failed later rename can put
+  // every earlier target back and the files stay a matching set.
+  std::vector<std::string> backups(files.size());
+  auto removeBackups = [&backups] {
+    std::error_code ec;
+    for (const std::string& b : backups)
+      if (!b.empty()) fs::remove(b, ec);
+  };
+  for (size_t i = 0; i < files.size() && files.size() > 1; ++i) {
+    std::error_code ec;
+    if (!fs::exists(files[i].path, ec)) continue;
+    std::string backup = tempPathFor(files[i].path);
+    fs::create_hard_link(files[i].path, backup, ec);
+    if (ec) {
+      ec.clear();
+      fs::copy_file(files[i].path, backup, ec);
+    }
+    if (ec) {
+      removeBackups();
+      removeTemps(0);
+      return ioError("Cannot keep a copy of", files[i].path, ec.message());
+    }
+    backups[i] = backup;
+  }
+  auto rollBack = [&](size_t failed) {
+    std::error_code ec;
+    for (size_t j = 0; j < failed; ++j) {
+      if (backups[j].empty()) {
+        fs::remove(files[j].path, ec);
+      } else {
+        fs::rename(backups[j], files[j].path, ec);
+        if (!ec) backups[j].clear();
+      }
+    }
+  };
+
   for (size_t i = 0; i < files.size(); ++i) {
     const std::string& target = files[i].path;
     std::error_code ec;
-    if (auto fault = injectedFault(IoStep::Rename, target)) {
+    std::optional<std::string> fault = injectedFault(IoStep::Rename, target);
+    if (!fault) {
+      fs::rename(temps[i], target, ec);
+      if (ec) fault = ec.message();
+    }
+    if (fault) {
+      rollBack(i);
       removeTemps(i);
+      removeBackups();
       return ioError("Cannot replace", target, *fault);
     }
-    fs::rename(temps[i], target, ec);
-    if (ec) {
-      removeTemps(i);
-      return ioError("Cannot replace", target, ec.message());
-    }
-    removeCaseVariants(fs::path(target));
-    syncFolder(fs::path(target));
+  }
+  removeBackups();
+  for (const FileContent& file : files) {
+    removeCaseVariants(fs::path(file.path));
+    syncFolder(fs::path(file.path));
   }
   return {};
 }

@@ -27,9 +27,10 @@ struct FileContent {
 // Writes files so that no target is ever lost: each is written to a temporary file beside its target
 // and flushed to disk; only when every temporary is complete are they renamed over their targets, in
 // the order given. A target written in one letter case replaces an existing file of another case, so
-// the folder never ends up with two copies. On failure no target has been touched (unless the failure
-// is the rename of a later file, which the error then says), the temporaries are removed, and the error
-// names the path and the reason.
+// the folder never ends up with two copies. On failure every target holds its old content (when the
+// rename of a later file fails, the targets already replaced are put back from a second link kept until
+// the end), the temporaries are removed, and the error names the path and the reason. A process killed
+// between two renames can leave a mixed set of complete files and a stray temporary, never a half file.
 Status writeFilesSafely(const std::vector<FileContent>& files);
 Status writeFileSafely(const std::string& path, const std::string& bytes);
 

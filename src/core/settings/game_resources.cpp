@@ -1,7 +1,86 @@
 #include "settings/game_resources.h"
 
+#include <utility>
+
+#include "graphics/archive_directory.h"
+#include "graphics/flags.h"
+#include "settings/folder_check.h"
+#include "settings/game_text.h"
+#include "settings/settings_file.h"
+#include "settings/sound_name_lists.h"
+
 namespace zr4 {
 
-std::vector<std::string> loadStartupResources(GameResources& /*resources*/) { return {}; }
+namespace {
+
+constexpr const char* kFolderSetupMessage =
+    "You will have to setup the Folders for the program, before you can start E-file editing.\r\n"
+    "Choose the \"Edit Folder Settings\" - Menu, and Follow the instructions on the Screen.";
+
+void append(std::vector<std::string>& to, std::vector<std::string> from) {
+  for (std::string& m : from) to.push_back(std::move(m));
+}
+
+// Every step after the settings: archive directory, names (before the flags, with the flag count the
+// last reading left), flags, sound names.
+void loadGameFiles(GameResources& resources, std::vector<std::string>& messages) {
+  append(messages, refreshArchiveDirectory(resources));
+  refreshCountryNames(resources);
+  append(messages, refreshCountryFlags(resources));
+  refreshSoundNames(resources);
+}
+
+}  // namespace
+
+std::vector<std::string> readSettings(GameResources& resources) {
+  SettingsReadResult read = readSettingsFile(resources.programFolder, resources.settings);
+  // Whatever was read before a read error is kept.
+  resources.settings = std::move(read.settings);
+  if (read.outcome != SettingsReadResult::Outcome::Read) return std::move(read.messages);
+  runFolderCheck(resources);
+  std::vector<std::string> messages;
+  if (resources.folderCheck.failed) messages.emplace_back(kFolderSetupMessage);
+  return messages;
+}
+
+void runFolderCheck(GameResources& resources) {
+  resources.folderCheck = checkFolders(resources.settings, resources.programFolder, resources.programFileName);
+}
+
+std::vector<std::string> refreshArchiveDirectory(GameResources& resources) {
+  ArchiveReadResult read = readArchiveDirectory(resources.settings.archiveFolder, resources.archive.flagsOffset);
+  resources.archive = std::move(read.directory);
+  resources.archiveFound = read.archiveFound;
+  return std::move(read.messages);
+}
+
+void refreshCountryNames(GameResources& resources) {
+  readCountryNames(resources.settings, resources.flagCount, resources.countryNames, resources.versionText);
+}
+
+std::vector<std::string> refreshCountryFlags(GameResources& resources) {
+  FlagsResult read = readCountryFlags(resources.settings.archiveFolder, resources.archive, resources.flagCount);
+  if (read.archiveFound) {
+    resources.flagCount = read.flagCount;
+    resources.flags = std::move(read.flags);
+  }
+  return std::move(read.messages);
+}
+
+void refreshSoundNames(GameResources& resources) {
+  resources.sounds = readSoundNameLists(resources.programFolder, std::move(resources.sounds));
+}
+
+std::vector<std::string> loadStartupResources(GameResources& resources) {
+  std::vector<std::string> messages = readSettings(resources);
+  loadGameFiles(resources, messages);
+  return messages;
+}
+
+std::vector<std::string> reloadResourcesKeepingSettings(GameResources& resources) {
+  std::vector<std::string> messages;
+  loadGameFiles(resources, messages);
+  return messages;
+}
 
 }  // namespace zr4

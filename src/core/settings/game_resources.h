@@ -8,14 +8,21 @@
 #include "graphics/rgba_image.h"
 #include "model/country_text.h"
 #include "settings/settings.h"
+#include "settings/sound_name_lists.h"
 #include "settings/sound_names.h"
 
 namespace zr4 {
 
+#ifdef _WIN32
+inline constexpr const char* kDefaultProgramFileName = "zr4_equip_edit.exe";
+#else
+inline constexpr const char* kDefaultProgramFileName = "zr4_equip_edit";
+#endif
+
 // Everything the program reads from the game and its own folder at start-up, besides the equipment file.
 struct GameResources {
   std::string programFolder;  // folder of the running program; holds the settings and sound name lists
-  std::string programFileName = "zr4_equip_edit";  // the running program's own file name
+  std::string programFileName = kDefaultProgramFileName;  // the running program's own file name
   Settings settings;
   FolderCheck folderCheck;
   CountryNames countryNames;
@@ -23,12 +30,25 @@ struct GameResources {
   int flagCount = 0;        // 0 until flags were read, then 26 or 31
   std::vector<std::optional<RgbaImage>> flags;  // element k-1 is the flag of country k; empty when bad
   ArchiveDirectory archive;
-  SoundNameLists sounds;
+  bool archiveFound = false;
+  SoundNameLists sounds = builtInSoundNameLists();
 };
 
-// Runs the start-up resource sequence (palette is built-in): settings file with folder check, archive
-// directory, country names and game version text, country flags, sound name lists. Returns the messages
-// to show the user, in the order they arise.
+// The steps of the start-up resource sequence; each returns the messages to show, in order.
+// Reads the settings file and, when it was read, checks the folders (with the message when one fails).
+std::vector<std::string> readSettings(GameResources& resources);
+// Checks the folders; no message.
+void runFolderCheck(GameResources& resources);
+std::vector<std::string> refreshArchiveDirectory(GameResources& resources);
+void refreshCountryNames(GameResources& resources);
+std::vector<std::string> refreshCountryFlags(GameResources& resources);
+void refreshSoundNames(GameResources& resources);
+
+// Runs the start-up resource sequence (palette and class order are built-in): settings file with folder
+// check, archive directory, country names and game version text, country flags, sound name lists.
+// Returns the messages to show the user, in the order they arise.
 std::vector<std::string> loadStartupResources(GameResources& resources);
+// The same sequence without reading the settings file (leaving the folder settings window by Cancel).
+std::vector<std::string> reloadResourcesKeepingSettings(GameResources& resources);
 
 }  // namespace zr4

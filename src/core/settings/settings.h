@@ -22,7 +22,8 @@ struct FolderCheck {
   enum Item { Archive, Data, Names, GameText, Program, kItemCount };
   std::array<bool, kItemCount> found{};
   int missing = 0;
-  bool failed = false;  // at least one file missing
+  bool failed = false;   // at least one file missing
+  bool checked = false;  // a check has run (none does when no settings file was found)
   bool operator==(const FolderCheck&) const = default;
 };
 

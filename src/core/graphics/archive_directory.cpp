@@ -1,0 +1,80 @@
+#include "graphics/archive_directory.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "graphics/archive_file.h"
+#include "io/paths.h"
+#include "util/text.h"
+
+namespace zr4 {
+
+std::string archivePath(const std::string& archiveFolder) {
+  if (auto found = io::findFileNoCase(archiveFolder, kArchiveFileName)) return *found;
+  return io::joinPath(archiveFolder, kArchiveFileName);
+}
+
+namespace {
+
+std::string tooManyMembersText(int32_t count) {
+  return "You have a Bastion.dat with more Icons than this program has made room for.\r\n"
+         "Please report this to the author of this program, and the limits will be extended.\r\n"
+         "Number of Iconfiles in your Bastion.dat: " +
+         numberText(count);
+}
+
+std::string entryName(std::string_view raw) {
+  std::string name = trimBlanks(withoutNuls(raw));
+  if (name.size() < kArchiveNameWidth) name.resize(kArchiveNameWidth, ' ');
+  return name;
+}
+
+}  // namespace
+
+ArchiveReadResult readArchiveDirectory(const std::string& archiveFolder, int32_t previousFlagsOffset) {
+  ArchiveReadResult result;
+  result.directory.flagsOffset = previousFlagsOffset;
+  std::unique_ptr<ArchiveFile> archive = ArchiveFile::open(archivePath(archiveFolder));
+  if (!archive) return result;
+  result.archiveFound = true;
+
+  int32_t count = archive->readInt32(0);
+  if (count > kMaxArchiveMembers) {
+    result.messages.push_back(tooManyMembersText(count));
+    return result;
+  }
+  if (count <= 0) return result;
+
+  std::vector<ArchiveEntry>& entries = result.directory.entries;
+  entries.resize(static_cast<size_t>(count));
+  std::string table(static_cast<size_t>(count) * kArchiveEntrySize, '\0');
+  archive->read(4, table.data(), table.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const char* entry = table.data() + i * kArchiveEntrySize;
+    auto* b = reinterpret_cast<const unsigned char*>(entry);
+    entries[i].offset = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+                                             (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24));
+    entries[i].name = entryName(std::string_view(entry + 4, kArchiveNameWidth));
+    if (toLowerAscii(trimBlanks(entries[i].name)) == kFlagsMemberName) {
+      result.directory.flagsOffset = entries[i].offset;
+    }
+  }
+
+  // Visiting the members in file order keeps the window cache reading forward.
+  std::vector<size_t> order(entries.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return entries[a].offset < entries[b].offset; });
+  for (size_t i : order) entries[i].imageCount = archive->readInt32(static_cast<int64_t>(entries[i].offset) + 4);
+  return result;
+}
+
+std::optional<int> findArchiveEntry(const ArchiveDirectory& directory, std::string_view name) {
+  std::string wanted = trimBlanks(name);
+  for (size_t i = 0; i < directory.entries.size(); ++i) {
+    if (equalsNoCase(trimBlanks(directory.entries[i].name), wanted)) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+}  // namespace zr4

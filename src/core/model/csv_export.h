@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "model/document.h"
+#include "util/result.h"
+
+namespace zr4 {
+
+inline constexpr const char* kCsvFileName = "equip97.csv";
+
+// The comma-separated export: a header of the 64 column names, then one line per unit in unit-number
+// order whatever the list's order, each ended by CR LF. Text fields are quoted (a double quote inside is
+// doubled); an icon name's NULs are written as blanks.
+std::string csvText(const Document& document);
+
+// Writes csvText() to `path` safely (the old file stays until the new one is complete). The list order is
+// the caller's: the window puts its list back into unit order (restoreUnitOrder) as the export does.
+Status exportCsv(const Document& document, const std::string& path);
+
+// "The equipment file is saved as:" immediately followed by the path.
+std::string csvSavedMessage(const std::string& path);
+
+}  // namespace zr4

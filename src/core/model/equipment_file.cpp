@@ -1,0 +1,190 @@
+#include "model/equipment_file.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "io/file_io.h"
+#include "io/paths.h"
+#include "model/unit_list.h"
+#include "util/text.h"
+
+namespace zr4 {
+
+namespace {
+
+std::string upperAscii(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string namesFileName(const std::string& textExtension) { return kNamesFileBase + textExtension; }
+std::string namesWriteName(const std::string& textExtension) { return kNamesWriteBase + upperAscii(textExtension); }
+
+int readInt16(const std::string& bytes, size_t at) {
+  auto lo = static_cast<uint8_t>(bytes[at]);
+  auto hi = static_cast<uint8_t>(bytes[at + 1]);
+  return static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)));
+}
+
+}  // namespace
+
+bool isValidTextExtension(const std::string& textExtension) {
+  if (textExtension.empty() || equalsNoCase(textExtension, "eqp")) return false;
+  return std::all_of(textExtension.begin(), textExtension.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+Result<EquipmentData> parseEquipment(const std::string& eqpBytes, const std::string& namesBytes,
+                                     const std::string& eqpPath) {
+  if (eqpBytes.size() < 2) {
+    return Error{"Unable to read equipment-file: " + eqpPath + "\r\nThe file is too short to hold a unit count."};
+  }
+  const int count = readInt16(eqpBytes, 0);
+  if (count > Document::kMaxUnits) return Error{kTooManyUnitsMessage};
+  if (count < 0) {
+    return Error{"Unable to read equipment-file: " + eqpPath + "\r\nThe file announces a negative number of units (" +
+                 std::to_string(count) + ")."};
+  }
+  const size_t recordsFound = (eqpBytes.size() - 2) / kRecordSize;
+  if (recordsFound < static_cast<size_t>(count)) {
+    return Error{"Unable to read equipment-file: " + eqpPath + "\r\nThe file announces " + std::to_string(count) +
+                 " units but holds only " + std::to_string(recordsFound) + " complete unit records."};
+  }
+
+  EquipmentData data;
+  data.records.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    data.records.push_back(decodeRecord(reinterpret_cast<const uint8_t*>(eqpBytes.data()) + 2 + i * kRecordSize));
+  }
+  std::vector<std::string> lines = io::splitLines(namesBytes);
+  data.names.resize(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    if (static_cast<size_t>(i) < lines.size()) {
+      data.names[static_cast<size_t>(i)] = trimBlanks(lines[static_cast<size_t>(i)]);
+    } else {
+      ++data.missingNames;
+    }
+  }
+  return data;
+}
+
+std::string missingFileMessage(const std::string& dataFolder, const std::string& namesFolder,
+                               const std::string& textExtension) {
+  return "Unable to read equipment-file: " + io::joinPath(dataFolder, kEqpFileName) + "\r\nor " +
+         io::joinPath(namesFolder, namesFileName(textExtension)) + ". Check the FolderSettings.";
+}
+
+LoadResult loadEquipmentFile(Document& document, const std::string& dataFolder, const std::string& namesFolder,
+                             const std::string& textExtension) {
+  LoadResult result;
+  if (!isValidTextExtension(textExtension)) {
+    result.messages.push_back("The text extension \"" + textExtension +
+                              "\" cannot name a names file. Check the FolderSettings.");
+    return result;
+  }
+  const std::optional<std::string> eqpPath = io::findFileNoCase(dataFolder, kEqpFileName);
+  const std::optional<std::string> namesPath = io::findFileNoCase(namesFolder, namesFileName(textExtension));
+  if (!eqpPath || !namesPath) {
+    result.messages.push_back(missingFileMessage(dataFolder, namesFolder, textExtension));
+    return result;
+  }
+  Result<std::string> eqpBytes = io::readFile(*eqpPath);
+  if (!eqpBytes) {
+    result.messages.push_back("Unable to read equipment-file: " + eqpBytes.error());
+    return result;
+  }
+  Result<std::string> namesBytes = io::readFile(*namesPath);
+  if (!namesBytes) {
+    result.messages.push_back("Unable to read equipment-file: " + namesBytes.error());
+    return result;
+  }
+  Result<EquipmentData> data = parseEquipment(*eqpBytes, *namesBytes, *eqpPath);
+  if (!data) {
+    result.messages.push_back(data.error());
+    return result;
+  }
+
+  const int count = static_cast<int>(data->records.size());
+  for (int unit = 0; unit < Document::kSlotCount; ++unit) {
+    const bool inFile = unit < count;
+    document.recordForEdit(unit) = inFile ? data->records[static_cast<size_t>(unit)] : UnitRecord{};
+    document.setName(unit, inFile ? std::move(data->names[static_cast<size_t>(unit)]) : std::string());
+  }
+  document.setUnitCount(count);
+  document.setRecordIndex(0);
+  document.setCurrentUnit(0);
+  document.setWorkFolder(dataFolder);
+  document.setChanged(false);
+  document.notifyListReset();
+
+  result.loaded = true;
+  if (data->missingNames > 0) {
+    result.messages.push_back("The names file " + *namesPath + " holds fewer lines than there are units: " +
+                              std::to_string(data->missingNames) +
+                              (data->missingNames == 1 ? " name was" : " names were") +
+                              " missing and " + (data->missingNames == 1 ? "is" : "are") + " left empty.");
+  }
+  return result;
+}
+
+std::optional<std::string> overwriteQuestion(const std::string& eqpFolder, const std::string& namesFolder,
+                                             const std::string& textExtension) {
+  const bool eqpExists = io::fileExistsNoCase(eqpFolder, kEqpWriteName);
+  const bool namesExists = io::fileExistsNoCase(namesFolder, namesWriteName(textExtension));
+  const std::string eqpText = io::joinPath(eqpFolder, kEqpWriteName);
+  const std::string namesText = io::joinPath(namesFolder, namesWriteName(textExtension));
+  const std::string tail = " - Does already exist. Do you want to overwrite the existing file?";
+  if (eqpExists && namesExists) return eqpText + " and " + namesText + tail;
+  if (eqpExists) return eqpText + tail;
+  if (namesExists) return namesText + tail;
+  return std::nullopt;
+}
+
+void renumberUnits(Document& document) {
+  for (int unit = 0; unit < document.unitCount(); ++unit) {
+    if (document.record(unit).Index != unit) {
+      document.recordForEdit(unit).Index = static_cast<int16_t>(unit);
+      document.notifyUnitChanged(unit);
+    }
+  }
+}
+
+std::string eqpFileBytes(const Document& document) {
+  const int count = document.unitCount();
+  std::string bytes(2 + static_cast<size_t>(count) * kRecordSize, '\0');
+  bytes[0] = static_cast<char>(count & 0xFF);
+  bytes[1] = static_cast<char>((count >> 8) & 0xFF);
+  for (int unit = 0; unit < count; ++unit) {
+    encodeRecord(document.record(unit), reinterpret_cast<uint8_t*>(bytes.data()) + 2 + unit * kRecordSize);
+  }
+  return bytes;
+}
+
+std::string namesFileBytes(const Document& document) {
+  std::vector<std::string> lines;
+  lines.reserve(static_cast<size_t>(document.unitCount()));
+  for (int unit = 0; unit < document.unitCount(); ++unit) {
+    std::string name = document.name(unit);
+    // A line break inside a name would shift every later name by a line.
+    std::replace_if(name.begin(), name.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    lines.push_back(std::move(name));
+  }
+  return io::joinLinesCrLf(lines);
+}
+
+Status saveEquipmentFile(Document& document, const std::string& eqpFolder, const std::string& namesFolder,
+                         const std::string& textExtension) {
+  if (!isValidTextExtension(textExtension)) {
+    return Error{"The text extension \"" + textExtension + "\" cannot name a names file. Nothing was saved."};
+  }
+  restoreUnitOrder(document);
+  renumberUnits(document);
+  Status written = io::writeFilesSafely({{io::joinPath(eqpFolder, kEqpWriteName), eqpFileBytes(document)},
+                                         {io::joinPath(namesFolder, namesWriteName(textExtension)),
+                                          namesFileBytes(document)}});
+  if (!written) return Error{"Unable to save equipment-file. " + written.error()};
+  document.setChanged(false);
+  return {};
+}
+
+}  // namespace zr4

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/document.h"
+#include "model/unit_record.h"
+#include "util/result.h"
+
+namespace zr4 {
+
+// File names of the pair. The reader looks for the lower-case names (letter case does not matter when
+// finding a file); the writer creates the upper-case names.
+inline constexpr const char* kEqpFileName = "equip97.eqp";
+inline constexpr const char* kNamesFileBase = "equip97.";
+inline constexpr const char* kEqpWriteName = "EQUIP97.EQP";
+inline constexpr const char* kNamesWriteBase = "EQUIP97.";
+
+// A text extension that can name the names file: letters and digits only, and never "eqp", which would
+// make both files of the pair the same file.
+bool isValidTextExtension(const std::string& textExtension);
+
+// The units of a pair as read from its two files, before they replace the document's.
+struct EquipmentData {
+  std::vector<UnitRecord> records;  // one per unit, unit 0 first
+  std::vector<std::string> names;   // same size as records; blanks at both ends dropped
+  int missingNames = 0;             // names the names file lacked (given as empty text)
+};
+
+// Parses the bytes of equip97.eqp and of the names file; error texts name `eqpPath`. Refuses a count above 5000 (with the too-many-units message), a negative count and a
+// file shorter than its count says.
+Result<EquipmentData> parseEquipment(const std::string& eqpBytes, const std::string& namesBytes,
+                                     const std::string& eqpPath);
+
+struct LoadResult {
+  bool loaded = false;
+  // Texts to show the user, in order (OK-only message boxes). A successful load can still carry a note,
+  // for example about missing names.
+  std::vector<std::string> messages;
+};
+
+// Reads equip97.eqp from the data folder and equip97.<ext> from the names folder into the document. The
+// document is replaced only when everything was read; then the data folder becomes the work folder, the
+// list is in unit order, the record index and current unit are 0 and the changed flag is clear. On any
+// failure the document keeps the file loaded before, untouched.
+LoadResult loadEquipmentFile(Document& document, const std::string& dataFolder, const std::string& namesFolder,
+                             const std::string& textExtension);
+
+// "Unable to read equipment-file: ..." for a pair whose files are not both there.
+std::string missingFileMessage(const std::string& dataFolder, const std::string& namesFolder,
+                               const std::string& textExtension);
+inline constexpr const char* kTooManyUnitsMessage =
+    "Your Equipment file contains more units than this program has space to handle. Please E-mail me of "
+    "this, and I'll be happy to do the nessecary changes.'";
+
+// The Yes/No question to ask before saving into these folders, or nothing when neither target file
+// exists yet.
+std::optional<std::string> overwriteQuestion(const std::string& eqpFolder, const std::string& namesFolder,
+                                             const std::string& textExtension);
+
+// Sets every unit's Index to its unit number (done before every save).
+void renumberUnits(Document& document);
+
+// The stored forms of the pair: the count and the records; the names, each followed by CR LF.
+std::string eqpFileBytes(const Document& document);
+std::string namesFileBytes(const Document& document);
+
+// Puts the list back into unit order, renumbers, and writes EQUIP97.EQP and EQUIP97.<EXT> safely: both
+// are complete before either replaces its target, so a failed save leaves the old files as they were.
+// Clears the changed flag only on success; the error names the path and the reason. Asks nothing: the
+// caller asks overwriteQuestion() first.
+Status saveEquipmentFile(Document& document, const std::string& eqpFolder, const std::string& namesFolder,
+                         const std::string& textExtension);
+
+}  // namespace zr4

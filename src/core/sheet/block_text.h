@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "sheet/sheet_grid.h"
+
+namespace zr4 {
+
+// A rectangle of grid cells, rows and columns counted from 0, bounds included.
+struct CellBlock {
+  int firstRow = 0;
+  int firstColumn = 0;
+  int lastRow = -1;
+  int lastColumn = -1;
+  bool empty() const { return lastRow < firstRow || lastColumn < firstColumn; }
+  bool operator==(const CellBlock&) const = default;
+};
+
+// The block's text: cells of a row separated by a tab, rows by a carriage return, no separator after the
+// last cell. The block is clipped to the grid.
+std::string blockText(const SheetGrid& grid, const CellBlock& block);
+// Every unit row, columns 0..63 (Copy All).
+CellBlock allUnitsBlock(const SheetGrid& grid);
+
+// Writes block text into the block from its top left cell: rows split at carriage returns, cells at tabs.
+// Text beyond the block's rows or columns is dropped; cells the text does not reach keep their content. A
+// line feed after a carriage return stays at the start of the next row's first cell. Text without any
+// carriage return (what the clipboard gives on systems whose line end is a line feed) has its rows split
+// at line feeds instead. An empty piece after the last row separator is no row.
+void readBlockText(SheetGrid& grid, const CellBlock& block, std::string_view text);
+
+// Paste All: reads the text into every unit row, columns 0..66, then removes each line feed from column 0.
+// The row count is not changed.
+void pasteAllText(SheetGrid& grid, std::string_view text);
+
+}  // namespace zr4

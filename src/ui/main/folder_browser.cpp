@@ -1,0 +1,120 @@
+#include "main/folder_browser.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QSplitter>
+#include <QStorageInfo>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace zr4::ui {
+
+namespace {
+bool readableFolder(const QString& path) {
+  QFileInfo info(path);
+  return info.isDir() && info.isReadable() && info.isExecutable();
+}
+}  // namespace
+
+FolderBrowser::FolderBrowser(const QString& startFolder, QWidget* parent)
+    : QWidget(parent),
+      locationBox_(new QComboBox(this)),
+      pathEdit_(new QLineEdit(this)),
+      folderView_(new QTreeView(this)),
+      fileView_(new QListView(this)),
+      folderModel_(new QFileSystemModel(this)),
+      fileModel_(new QFileSystemModel(this)) {
+  locationBox_->setObjectName("locationBox");
+  pathEdit_->setObjectName("folderPathEdit");
+  folderView_->setObjectName("folderView");
+  fileView_->setObjectName("fileView");
+
+  folderModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+  folderModel_->setRootPath(QString());
+  folderView_->setModel(folderModel_);
+  for (int c = 1; c < folderModel_->columnCount(); ++c) folderView_->hideColumn(c);
+  folderView_->header()->hide();
+  folderView_->setMinimumWidth(260);
+
+  fileModel_->setFilter(QDir::Files | QDir::Hidden);
+  fileView_->setModel(fileModel_);
+  fileView_->setSelectionMode(QAbstractItemView::NoSelection);
+
+  auto* splitter = new QSplitter(Qt::Horizontal, this);
+  splitter->addWidget(folderView_);
+  splitter->addWidget(fileView_);
+  splitter->setStretchFactor(0, 3);
+  splitter->setStretchFactor(1, 2);
+
+  auto* top = new QHBoxLayout;
+  auto* locationLabel = new QLabel(tr("&Location:"), this);
+  locationLabel->setBuddy(locationBox_);
+  top->addWidget(locationLabel);
+  top->addWidget(locationBox_, 1);
+  auto* pathLabel = new QLabel(tr("&Folder:"), this);
+  pathLabel->setBuddy(pathEdit_);
+  top->addWidget(pathLabel);
+  top->addWidget(pathEdit_, 3);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addLayout(top);
+  layout->addWidget(splitter, 1);
+
+  fillLocations();
+  connect(locationBox_, &QComboBox::activated, this, &FolderBrowser::chooseLocation);
+  connect(folderView_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& index) {
+            if (index.isValid()) setFolder(folderModel_->filePath(index));
+          });
+  connect(folderView_, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (index.isValid()) emit folderActivated(folderModel_->filePath(index));
+  });
+  connect(pathEdit_, &QLineEdit::returnPressed, this, [this] {
+    if (!setFolder(pathEdit_->text().trimmed())) pathEdit_->setText(folder_);
+  });
+
+  if (!setFolder(startFolder)) setFolder(QDir::homePath());
+}
+
+QString FolderBrowser::folder() const { return folder_; }
+
+bool FolderBrowser::setFolder(const QString& path) {
+  if (path.isEmpty() || !readableFolder(path)) return false;
+  const QString clean = QDir(path).absolutePath();
+  if (clean == folder_) return true;
+  folder_ = clean;
+  pathEdit_->setText(QDir::toNativeSeparators(clean));
+  fileView_->setRootIndex(fileModel_->setRootPath(clean));
+  const QModelIndex index = folderModel_->index(clean);
+  if (index.isValid() && folderView_->currentIndex() != index) {
+    folderView_->setCurrentIndex(index);
+    folderView_->scrollTo(index);
+  }
+  emit folderChanged(clean);
+  return true;
+}
+
+void FolderBrowser::fillLocations() {
+  locationBox_->addItem(tr("Home folder"), QDir::homePath());
+  for (const QFileInfo& drive : QDir::drives()) locationBox_->addItem(drive.absoluteFilePath(), drive.absoluteFilePath());
+  for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+    const QString root = volume.rootPath();
+    if (!volume.isValid() || !volume.isReady() || locationBox_->findData(root) >= 0) continue;
+    locationBox_->addItem(root, root);
+  }
+}
+
+void FolderBrowser::chooseLocation(int index) {
+  // A location that cannot be read is ignored; the view stays where it was.
+  setFolder(locationBox_->itemData(index).toString());
+}
+
+}  // namespace zr4::ui

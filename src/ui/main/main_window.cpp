@@ -1,0 +1,707 @@
+#include "main/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/busy_cursor.h"
+#include "common/code_page_text.h"
+#include "common/dialogs.h"
+#include "io/paths.h"
+#include "main/about_window.h"
+#include "main/busy_notice.h"
+#include "main/checklist_window.h"
+#include "main/help_window.h"
+#include "main/load_work_window.h"
+#include "main/save_equipment_window.h"
+#include "main/unit_list_model.h"
+#include "main/unit_list_view.h"
+#include "model/csv_export.h"
+#include "model/equipment_file.h"
+#include "model/unit_list.h"
+#include "model/unit_operations.h"
+
+namespace zr4::ui {
+
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+QGroupBox* makeFrame(const QString& caption, QWidget* parent) {
+  auto* frame = new QGroupBox(caption, parent);
+  return frame;
+}
+
+QLineEdit* makeCountBox(const char* objectName, const QString& toolTip, QWidget* parent) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(objectName);
+  box->setToolTip(toolTip);
+  box->setReadOnly(true);
+  box->setFocusPolicy(Qt::NoFocus);
+  box->setAlignment(Qt::AlignRight);
+  // Grey marks information boxes.
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Base, QColor(192, 192, 192));
+  palette.setColor(QPalette::Text, Qt::black);
+  box->setPalette(palette);
+  return box;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(AppContext& context, QWidget* parent)
+    : QMainWindow(parent), context_(context), document_(context.document) {
+  setObjectName("mainWindow");
+  setWindowTitle(kWindowCaption);
+  buildWindow();
+  buildMenus();
+
+  // Start-up, in order: nothing is loaded; the folder check decides which load commands may run.
+  spreadsheetAllowed_ = false;
+  document_.setDefaultOrigin(false);
+  saveInButton_->setEnabled(false);
+  saveDefaultButton_->setEnabled(false);
+  loadDefaultButton_->setEnabled(false);
+  loadFromButton_->setEnabled(false);
+  newButton_->setEnabled(true);
+  applyFolderCheck();
+  document_.setChanged(false);
+  addUnitAllowed_ = false;
+  deleteUnitAllowed_ = false;
+  suffixAllowed_ = false;
+  showStatsButton_->setEnabled(false);
+  refreshButton_->setEnabled(false);
+  generateButton_->setEnabled(false);
+  saveButton_->setEnabled(false);
+  copyAction_->setEnabled(false);
+  list_->setEnabled(false);
+  updateOrderedCommands();
+  applyStatusColour();
+  resize(1280, 800);
+}
+
+MainWindow::~MainWindow() {
+  delete checklist_;
+  if (picker_) delete picker_.data();
+}
+
+QPushButton* MainWindow::makeButton(const char* objectName, const QString& caption, const QString& toolTip) {
+  auto* button = new QPushButton(caption);
+  button->setObjectName(objectName);
+  if (!toolTip.isEmpty()) button->setToolTip(toolTip);
+  button->setMinimumHeight(30);
+  return button;
+}
+
+void MainWindow::buildWindow() {
+  auto* central = new QWidget(this);
+  central->setObjectName("mainPanel");
+  central->setAutoFillBackground(true);
+  setCentralWidget(central);
+
+  newButton_ = makeButton("newButton", "New", "Click to make a New (empty) E-file.(Equip97.eqp + Equip97.txt)");
+  loadFromButton_ = makeButton("loadFromButton", "Load From", "Click to load the E-file copy you're working on.");
+  saveButton_ = makeButton("saveButton", "Save",
+                           "Save your Work-efile in the same folders as you loaded them from.");
+  saveInButton_ = makeButton("saveInButton", "Save In...",
+                             "Click to save your edited E-files. The files will be saved in a Folder of you choice.");
+  loadDefaultButton_ = makeButton(
+      "loadDefaultButton", "Load Default",
+      "Click to load your \"Default E-file\". It will be loaded from the default Folders.");
+  saveDefaultButton_ = makeButton("saveDefaultButton", "Save Default", "Save E-file in the Default Folders.");
+  addUnitButton_ = makeButton("addUnitButton", "Add Unit",
+                              "Click on a unit in the list to the right, then click this button to ADD a new unit "
+                              "in this place. The rest of the units will be moved down and renumbered.");
+  deleteUnitButton_ = makeButton(
+      "deleteUnitButton", "Delete unit",
+      "Click on a unit in the list to the right, then click this button to delete the unit.");
+  refreshButton_ = makeButton("refreshButton", "Refresh",
+                              "Click this button to Refresh the '# of used icons'. (manually - sorry - but it takes "
+                              "too long time to do it every time you add or delete a Unit :o) )");
+  showStatsButton_ = makeButton("showStatsButton", "Show Stats",
+                                "Click here to get a report on which icon-names your equip97 is using, and how many "
+                                "times each icon is used.");
+  generateButton_ = makeButton("generateButton", "Generate", QString());
+  addSuffixButton_ = makeButton("addSuffixButton", "Add", "Click this button to add the A/PBEM suffix to the unitnames.");
+  removeSuffixButton_ = makeButton("removeSuffixButton", "Remove",
+                                   "Click this button to remove the A/PBEM suffix from the unitnames.");
+  exitButton_ = makeButton("exitButton", "Exit Editor", "Click to exit this program.");
+  unitCountBox_ = makeCountBox("unitCountBox", "This is the number of units you have in your E-file.", central);
+  iconCountBox_ = makeCountBox("iconCountBox", "Displays the number of icons used by your equipment-file.", central);
+
+  auto* workFrame = makeFrame("Work E-files", central);
+  workFrame->setObjectName("workFilesFrame");
+  auto* workLayout = new QGridLayout(workFrame);
+  workLayout->addWidget(loadFromButton_, 0, 0);
+  workLayout->addWidget(saveButton_, 0, 1);
+  workLayout->addWidget(saveInButton_, 1, 0);
+  workLayout->addWidget(newButton_, 1, 1);
+
+  auto* defaultFrame = makeFrame("Default E-file", central);
+  defaultFrame->setObjectName("defaultFileFrame");
+  auto* defaultLayout = new QHBoxLayout(defaultFrame);
+  defaultLayout->addWidget(loadDefaultButton_);
+  defaultLayout->addWidget(saveDefaultButton_);
+
+  auto* unitFrame = makeFrame(QString(), central);
+  unitFrame->setObjectName("unitCommandsFrame");
+  auto* unitLayout = new QHBoxLayout(unitFrame);
+  unitLayout->addWidget(addUnitButton_);
+  unitLayout->addWidget(deleteUnitButton_);
+
+  auto* unitCountFrame = makeFrame("# of Units", central);
+  unitCountFrame->setObjectName("unitCountFrame");
+  auto* unitCountLayout = new QHBoxLayout(unitCountFrame);
+  unitCountLayout->addWidget(unitCountBox_);
+
+  auto* iconFrame = makeFrame("# of icons used", central);
+  iconFrame->setObjectName("iconCountFrame");
+  auto* iconLayout = new QHBoxLayout(iconFrame);
+  iconLayout->addWidget(iconCountBox_, 1);
+  iconLayout->addWidget(refreshButton_);
+
+  auto* countRow = new QHBoxLayout;
+  countRow->addWidget(unitCountFrame, 2);
+  countRow->addWidget(iconFrame, 3);
+
+  auto* statsFrame = makeFrame("Stats and check", central);
+  statsFrame->setObjectName("statsFrame");
+  statsFrame->setToolTip("This is the reports that's currently implemented.");
+  auto* statsLayout = new QHBoxLayout(statsFrame);
+  statsLayout->addWidget(showStatsButton_);
+
+  auto* csvFrame = makeFrame("Comma Separated", central);
+  csvFrame->setObjectName("csvFrame");
+  auto* csvLayout = new QHBoxLayout(csvFrame);
+  csvLayout->addWidget(generateButton_);
+
+  auto* reportRow = new QHBoxLayout;
+  reportRow->addWidget(statsFrame);
+  reportRow->addWidget(csvFrame);
+
+  auto* suffixFrame = makeFrame("[A/PBEM] suffix", central);
+  suffixFrame->setObjectName("suffixFrame");
+  suffixFrame->setToolTip("Special abilities: A=Airmobile, P=Paratrooper, B=Bridging, E=Engineer, M=Mountain.");
+  auto* suffixLayout = new QHBoxLayout(suffixFrame);
+  suffixLayout->addWidget(addSuffixButton_);
+  suffixLayout->addWidget(removeSuffixButton_);
+
+  auto* exitFrame = makeFrame("Exit", central);
+  exitFrame->setObjectName("exitFrame");
+  auto* exitLayout = new QHBoxLayout(exitFrame);
+  exitLayout->addWidget(exitButton_);
+
+  auto* side = new QVBoxLayout;
+  side->setSpacing(8);
+  side->addWidget(workFrame);
+  side->addWidget(defaultFrame);
+  side->addWidget(unitFrame);
+  side->addLayout(countRow);
+  side->addLayout(reportRow);
+  side->addWidget(suffixFrame);
+  side->addStretch(1);
+  side->addWidget(exitFrame);
+
+  auto* sidePanel = new QWidget(central);
+  sidePanel->setObjectName("commandPanel");
+  sidePanel->setLayout(side);
+  side->setContentsMargins(0, 0, 0, 0);
+  sidePanel->setFixedWidth(300);
+
+  model_ = new UnitListModel(document_, context_.resources, this);
+  list_ = new UnitListView(central);
+  list_->setObjectName("unitList");
+  list_->setToolTip(
+      "Doubleclick to edit Unit, OR Left-click a Column and then Right-click to sort using the Column you "
+      "Left-clicked.");
+  list_->setModel(model_);
+  list_->applyColumnWidths();
+
+  auto* layout = new QHBoxLayout(central);
+  layout->setContentsMargins(10, 10, 10, 10);
+  layout->setSpacing(10);
+  layout->addWidget(sidePanel);
+  layout->addWidget(list_, 1);
+
+  connect(newButton_, &QPushButton::clicked, this, &MainWindow::newFile);
+  connect(loadDefaultButton_, &QPushButton::clicked, this, &MainWindow::loadDefault);
+  connect(saveDefaultButton_, &QPushButton::clicked, this, &MainWindow::saveDefault);
+  connect(loadFromButton_, &QPushButton::clicked, this, &MainWindow::loadFrom);
+  connect(saveButton_, &QPushButton::clicked, this, &MainWindow::save);
+  connect(saveInButton_, &QPushButton::clicked, this, &MainWindow::saveIn);
+  connect(exitButton_, &QPushButton::clicked, this, &MainWindow::exitEditor);
+  connect(addUnitButton_, &QPushButton::clicked, this, &MainWindow::addUnit);
+  connect(deleteUnitButton_, &QPushButton::clicked, this, &MainWindow::deleteUnit);
+  connect(refreshButton_, &QPushButton::clicked, this, &MainWindow::refreshIcons);
+  connect(showStatsButton_, &QPushButton::clicked, this, &MainWindow::showStats);
+  connect(generateButton_, &QPushButton::clicked, this, &MainWindow::generateCsv);
+  connect(addSuffixButton_, &QPushButton::clicked, this, &MainWindow::addSuffixes);
+  connect(removeSuffixButton_, &QPushButton::clicked, this, &MainWindow::removeSuffixes);
+  connect(list_, &UnitListView::sortRequested, this, &MainWindow::sortBySelectedColumn);
+  connect(list_, &UnitListView::editRequested, this, &MainWindow::openEditorAtRow);
+}
+
+void MainWindow::buildMenus() {
+  QMenu* editMenu = menuBar()->addMenu("&Edit");
+  editMenu->setObjectName("editMenu");
+  copyAction_ = editMenu->addAction("&Copy");
+  copyAction_->setObjectName("copyAction");
+  copyAction_->setShortcut(QKeySequence::Copy);
+  copyAction_->setShortcutContext(Qt::WindowShortcut);
+  connect(copyAction_, &QAction::triggered, this, &MainWindow::copySelection);
+
+  folderSettingsAction_ = menuBar()->addAction("Edit Folder Setings");
+  folderSettingsAction_->setObjectName("folderSettingsAction");
+  connect(folderSettingsAction_, &QAction::triggered, this, &MainWindow::openFolderSettings);
+
+  spreadsheetAction_ = menuBar()->addAction("SpreadSheet");
+  spreadsheetAction_->setObjectName("spreadsheetAction");
+  connect(spreadsheetAction_, &QAction::triggered, this, &MainWindow::openSpreadsheet);
+
+  QMenu* infoMenu = menuBar()->addMenu("&Info");
+  infoMenu->setObjectName("infoMenu");
+  howDoIAction_ = infoMenu->addAction("How do I...");
+  howDoIAction_->setObjectName("howDoIAction");
+  howDoIAction_->setShortcut(QKeySequence::HelpContents);
+  connect(howDoIAction_, &QAction::triggered, this, &MainWindow::showHelp);
+  aboutAction_ = infoMenu->addAction("About");
+  aboutAction_->setObjectName("aboutAction");
+  connect(aboutAction_, &QAction::triggered, this, &MainWindow::showAbout);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Shared steps
+
+bool MainWindow::mayDiscardChanges() {
+  if (!document_.changed()) return true;
+  return dialogs().askYesNo(kChangedLoadQuestion) == Dialogs::Answer::No;
+}
+
+void MainWindow::showMessages(const std::vector<std::string>& messages) {
+  for (const std::string& message : messages) dialogs().inform(qs(message));
+}
+
+void MainWindow::applyFolderCheck() {
+  const FolderCheck& check = context_.resources.folderCheck;
+  // Without a settings file no check ran, and the buttons keep their state.
+  if (!check.checked) return;
+  const bool ok = !check.failed;
+  newButton_->setEnabled(ok);
+  loadDefaultButton_->setEnabled(ok);
+  loadFromButton_->setEnabled(ok);
+  deleteUnitAllowed_ = ok;
+  updateOrderedCommands();
+}
+
+void MainWindow::runUsedIconCount() { showIconCount(countUsedIcons(document_)); }
+
+IconUsage MainWindow::rebuildIconUsage() {
+  BusyNotice notice(this);
+  IconUsage usage = buildIconUsage(document_);
+  showIconCount(static_cast<int>(document_.usedIcons().size()));
+  return usage;
+}
+
+void MainWindow::showUnitCount() {
+  const QString text = QStringLiteral(" %1").arg(document_.unitCount());
+  if (unitCountBox_->text() == text) return;
+  unitCountBox_->setText(text);
+  unitCountChanged(status_, document_.unitCount(), iconCountBox_->text().trimmed().toInt(),
+                   context_.resources.versionText);
+  setWindowTitle(fromCodePage(status_.title));
+  applyStatusColour();
+}
+
+void MainWindow::showIconCount(int count) {
+  const QString text = QStringLiteral(" %1").arg(count);
+  if (iconCountBox_->text() == text) return;
+  iconCountBox_->setText(text);
+  std::optional<std::string> warning = iconCountChanged(status_, unitCountBox_->text().trimmed().toInt(), count);
+  if (warning) dialogs().inform(qs(*warning));
+  applyStatusColour();
+}
+
+void MainWindow::applyStatusColour() {
+  QWidget* panel = centralWidget();
+  QPalette palette = panel->palette();
+  const std::optional<Rgb> rgb = statusRgb(status_.colour);
+  palette.setColor(QPalette::Window, rgb ? QColor(rgb->red, rgb->green, rgb->blue)
+                                         : QApplication::palette().color(QPalette::Button));
+  panel->setPalette(palette);
+}
+
+void MainWindow::updateOrderedCommands() {
+  const bool ordered = document_.inUnitOrder();
+  addUnitButton_->setEnabled(addUnitAllowed_ && canAddUnit(document_));
+  deleteUnitButton_->setEnabled(deleteUnitAllowed_ && ordered);
+  addSuffixButton_->setEnabled(suffixAllowed_ && ordered);
+  removeSuffixButton_->setEnabled(suffixAllowed_ && ordered);
+  spreadsheetAction_->setEnabled(spreadsheetAllowed_ && ordered);
+}
+
+void MainWindow::showListInUnitOrder() {
+  list_->setEnabled(true);
+  if (!document_.inUnitOrder()) restoreUnitOrder(document_);
+  updateOrderedCommands();
+}
+
+int MainWindow::currentRow() const {
+  const QModelIndex index = list_->currentIndex();
+  // The list always has a current row; before the first click it is the first one.
+  return index.isValid() ? index.row() : 0;
+}
+
+void MainWindow::selectRow(int row) {
+  if (row < 0 || row >= model_->rowCount()) return;
+  const int column = list_->currentIndex().isValid() ? list_->currentIndex().column() : kListNumber;
+  list_->setCurrentIndex(model_->index(row, column));
+  list_->scrollTo(model_->index(row, column));
+}
+
+QString MainWindow::startFolder() const {
+  const QString work = fromCodePage(document_.workFolder());
+  if (!work.isEmpty() && QDir(work).exists()) return work;
+  return QDir::homePath();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// File commands
+
+void MainWindow::loadDefault() {
+  if (!mayDiscardChanges()) return;
+  document_.setDefaultOrigin(true);
+  const Settings& settings = context_.resources.settings;
+  LoadResult result;
+  {
+    BusyCursor busy;
+    result = loadEquipmentFile(document_, settings.dataFolder, settings.namesFolder, settings.textExtension);
+  }
+  showMessages(result.messages);
+  // The commands are enabled even when the files were missing: the previous file stays workable.
+  showUnitCount();
+  runUsedIconCount();
+  saveInButton_->setEnabled(true);
+  saveDefaultButton_->setEnabled(true);
+  addUnitAllowed_ = true;
+  deleteUnitAllowed_ = true;
+  suffixAllowed_ = true;
+  showStatsButton_->setEnabled(true);
+  refreshButton_->setEnabled(true);
+  generateButton_->setEnabled(true);
+  copyAction_->setEnabled(true);
+  saveButton_->setEnabled(false);
+  spreadsheetAllowed_ = true;
+  showListInUnitOrder();
+}
+
+void MainWindow::loadFrom() {
+  if (!mayDiscardChanges()) return;
+  auto* window = new LoadWorkWindow(startFolder(), fromCodePage(context_.resources.settings.textExtension));
+  picker_ = window;
+  connect(window, &LoadWorkWindow::loadRequested, this, &MainWindow::loadWorkFolder);
+  connect(window, &LoadWorkWindow::cancelled, this, &MainWindow::cancelLoadFrom);
+  setEnabled(false);
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+void MainWindow::loadWorkFolder(const QString& folderText) {
+  const std::string folder = QDir::toNativeSeparators(folderText).toStdString();
+  const std::string& extension = context_.resources.settings.textExtension;
+  if (io::fileExistsNoCase(folder, kEqpFileName) && io::fileExistsNoCase(folder, kNamesFileBase + extension)) {
+    LoadResult result;
+    {
+      BusyCursor busy;
+      result = loadEquipmentFile(document_, folder, folder, extension);
+    }
+    showMessages(result.messages);
+    if (result.loaded) {
+      saveInButton_->setEnabled(true);
+      saveDefaultButton_->setEnabled(false);
+    }
+  } else {
+    dialogs().inform(QStringLiteral("You MUST have both Equip97.eqp AND Equip97.") + fromCodePage(extension) +
+                     " in the Folder you are choosing.");
+  }
+  document_.setDefaultOrigin(false);
+  showStatsButton_->setEnabled(true);
+  refreshButton_->setEnabled(true);
+  generateButton_->setEnabled(true);
+  addUnitAllowed_ = true;
+  deleteUnitAllowed_ = true;
+  // Save writes to the folder the current file came from; there is none before a first load.
+  saveButton_->setEnabled(!document_.workFolder().empty());
+  setEnabled(true);
+  raise();
+  activateWindow();
+  showUnitCount();
+  runUsedIconCount();
+  showListInUnitOrder();
+}
+
+void MainWindow::cancelLoadFrom() {
+  saveDefaultButton_->setEnabled(document_.defaultOrigin());
+  setEnabled(true);
+  raise();
+  activateWindow();
+}
+
+bool MainWindow::saveTo(const std::string& eqpFolder, const std::string& namesFolder) {
+  const std::string& extension = context_.resources.settings.textExtension;
+  if (std::optional<std::string> question = overwriteQuestion(eqpFolder, namesFolder, extension)) {
+    if (dialogs().askYesNo(qs(*question)) != Dialogs::Answer::Yes) return false;
+  }
+  Status status;
+  {
+    BusyCursor busy;
+    status = saveEquipmentFile(document_, eqpFolder, namesFolder, extension);
+  }
+  updateOrderedCommands();
+  if (!status) {
+    dialogs().inform(qs(status.error()));
+    return false;
+  }
+  return true;
+}
+
+void MainWindow::save() { saveTo(document_.workFolder(), document_.workFolder()); }
+
+void MainWindow::saveDefault() {
+  const Settings& settings = context_.resources.settings;
+  saveTo(settings.dataFolder, settings.namesFolder);
+}
+
+void MainWindow::saveIn() {
+  renumberUnits(document_);
+  runUsedIconCount();
+  auto* window = new SaveEquipmentWindow(startFolder());
+  picker_ = window;
+  connect(window, &SaveEquipmentWindow::saveRequested, this, [this](const QString& folderText) {
+    const std::string folder = QDir::toNativeSeparators(folderText).toStdString();
+    saveTo(folder, folder);
+    setEnabled(true);
+    raise();
+    activateWindow();
+  });
+  connect(window, &SaveEquipmentWindow::cancelled, this, [this] {
+    setEnabled(true);
+    raise();
+    activateWindow();
+  });
+  setEnabled(false);
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+void MainWindow::exitEditor() {
+  if (!document_.changed()) {
+    endExit();
+    return;
+  }
+  switch (dialogs().askYesNoCancel(kChangedExitQuestion)) {
+    case Dialogs::Answer::No:
+      endExit();
+      break;
+    case Dialogs::Answer::Yes:
+      saveIn();
+      break;
+    case Dialogs::Answer::Cancel:
+      break;
+  }
+}
+
+void MainWindow::endExit() {
+  exiting_ = true;
+  if (checklist_) checklist_->close();
+  close();
+  emit exitRequested();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // The program ends only through "Exit Editor".
+  if (exiting_) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Unit commands
+
+void MainWindow::newFile() {
+  if (!mayDiscardChanges()) return;
+  newEquipmentFile(document_);
+  showUnitCount();
+  showIconCount(0);
+  saveInButton_->setEnabled(true);
+  saveDefaultButton_->setEnabled(false);
+  spreadsheetAllowed_ = true;
+  deleteUnitAllowed_ = true;
+  addUnitAllowed_ = true;
+  showListInUnitOrder();
+}
+
+void MainWindow::addUnit() {
+  const int row = currentRow();
+  Result<AddUnitResult> result = Error{};
+  {
+    BusyCursor busy;
+    result = zr4::addUnit(document_, row);
+  }
+  if (!result) {
+    dialogs().inform(qs(result.error()));
+    return;
+  }
+  showUnitCount();
+  selectRow(row);
+  if (result->limitReached) dialogs().inform(kUnitLimitMessage);
+  updateOrderedCommands();
+}
+
+void MainWindow::deleteUnit() {
+  const int row = currentRow();
+  if (std::optional<std::string> refusal = deleteRefusal(document_, row)) {
+    dialogs().inform(qs(*refusal));
+    return;
+  }
+  if (dialogs().askYesNo(fromCodePage(deleteQuestion(document_, row))) == Dialogs::Answer::Yes) {
+    Status status;
+    {
+      BusyCursor busy;
+      status = zr4::deleteUnit(document_, row);
+    }
+    if (!status) dialogs().inform(qs(status.error()));
+    showUnitCount();
+    selectRow(std::min(row, model_->rowCount() - 1));
+  }
+  updateOrderedCommands();
+}
+
+void MainWindow::refreshIcons() {
+  BusyCursor busy;
+  setEnabled(false);
+  runUsedIconCount();
+  rebuildIconUsage();
+  setEnabled(true);
+}
+
+void MainWindow::showStats() {
+  IconUsage usage;
+  {
+    BusyCursor busy;
+    runUsedIconCount();
+    usage = rebuildIconUsage();
+  }
+  // The report goes to the folder the program runs in.
+  const std::string reportPath = io::joinPath(QDir::currentPath().toStdString(), kReportFileName);
+  Status written = writeReportFile(reportPath, usage);
+  if (!written) dialogs().inform(qs(written.error()));
+  QString missing = fromCodePage(missingIconsText(document_, context_.resources.archive));
+  missing.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  if (!checklist_) checklist_ = new ChecklistWindow;
+  checklist_->showReport(usage, missing);
+}
+
+void MainWindow::generateCsv() {
+  const std::string path = io::joinPath(context_.resources.programFolder, kCsvFileName);
+  Status status;
+  {
+    BusyCursor busy;
+    restoreUnitOrder(document_);
+    updateOrderedCommands();
+    status = exportCsv(document_, path);
+  }
+  dialogs().inform(status ? fromCodePage(csvSavedMessage(path)) : qs(status.error()));
+}
+
+void MainWindow::addSuffixes() {
+  BusyCursor busy;
+  zr4::addSuffixes(document_);
+}
+
+void MainWindow::removeSuffixes() {
+  BusyCursor busy;
+  zr4::removeSuffixes(document_);
+}
+
+void MainWindow::copySelection() {
+  const QModelIndexList selected = list_->selectionModel()->selectedIndexes();
+  if (selected.isEmpty()) return;
+  int top = selected.first().row(), bottom = top, left = selected.first().column(), right = left;
+  for (const QModelIndex& index : selected) {
+    top = std::min(top, index.row());
+    bottom = std::max(bottom, index.row());
+    left = std::min(left, index.column());
+    right = std::max(right, index.column());
+  }
+  QStringList lines;
+  for (int row = top; row <= bottom; ++row) {
+    QStringList cells;
+    for (int column = left; column <= right; ++column) {
+      if (list_->isColumnHidden(column)) continue;
+      const QModelIndex index = model_->index(row, column);
+      cells << (list_->selectionModel()->isSelected(index) ? model_->data(index).toString() : QString());
+    }
+    lines << cells.join('\t');
+  }
+  QApplication::clipboard()->setText(lines.join('\n'));
+}
+
+void MainWindow::sortBySelectedColumn() {
+  if (!list_->isEnabled() || document_.unitCount() == 0) return;
+  const QModelIndex current = list_->currentIndex();
+  const int column = current.isValid() ? current.column() : kListNumber;
+  {
+    BusyCursor busy;
+    sortUnitList(document_, column, context_.resources.countryNames);
+  }
+  updateOrderedCommands();
+  selectRow(0);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Other windows
+
+void MainWindow::openEditorAtRow(int row) {
+  if (!list_->isEnabled() || row < 0 || row >= document_.unitCount()) return;
+  document_.setCurrentUnit(row);
+  const int unit = document_.order()[static_cast<size_t>(row)];
+  if (unit == 0) dialogs().inform("Unit number 0 is not used");
+  document_.setRecordIndex(unit);
+}
+
+void MainWindow::openSpreadsheet() {
+  if (!spreadsheetAction_->isEnabled()) return;
+}
+
+void MainWindow::openFolderSettings() {}
+
+void MainWindow::resourcesReloaded() {
+  applyFolderCheck();
+  model_->refreshAll();
+}
+
+void MainWindow::showHelp() {
+  auto* help = new HelpWindow(this);
+  help->show();
+}
+
+void MainWindow::showAbout() {
+  auto* about = new AboutWindow(this);
+  about->show();
+}
+
+}  // namespace zr4::ui

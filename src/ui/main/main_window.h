@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include "common/app_context.h"
+#include "model/icon_usage.h"
+#include "model/window_status.h"
+
+class QAction;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace zr4::ui {
+
+class ChecklistWindow;
+class UnitListModel;
+class UnitListView;
+
+// The program's hub: the unit list, the file commands, the unit commands and the menus. Every command
+// collects what it needs from the window, calls a core operation and shows the result.
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(AppContext& context, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  StatusColour statusColour() const { return status_.colour; }
+  UnitListView* unitList() const { return list_; }
+  UnitListModel* unitListModel() const { return model_; }
+
+ public slots:
+  // Opens the unit editor on a row of the list (0-based).
+  void openEditorAtRow(int row);
+  void openSpreadsheet();
+  void openFolderSettings();
+  // The settings changed (folder settings window closed): re-read the folder check, names and flags.
+  void resourcesReloaded();
+
+ signals:
+  // "Exit Editor" decided that the program ends.
+  void exitRequested();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildWindow();
+  void buildMenus();
+  QPushButton* makeButton(const char* objectName, const QString& caption, const QString& toolTip);
+
+  // Commands.
+  void loadDefault();
+  void loadFrom();
+  void loadWorkFolder(const QString& folder);
+  void cancelLoadFrom();
+  void save();
+  void saveDefault();
+  void saveIn();
+  void exitEditor();
+  void newFile();
+  void addUnit();
+  void deleteUnit();
+  void refreshIcons();
+  void showStats();
+  void generateCsv();
+  void addSuffixes();
+  void removeSuffixes();
+  void copySelection();
+  void sortBySelectedColumn();
+  void showHelp();
+  void showAbout();
+
+  // Shared steps.
+  bool mayDiscardChanges();
+  bool saveTo(const std::string& eqpFolder, const std::string& namesFolder);
+  void showMessages(const std::vector<std::string>& messages);
+  void applyFolderCheck();
+  void runUsedIconCount();
+  IconUsage rebuildIconUsage();
+  void showUnitCount();
+  void showIconCount(int count);
+  void applyStatusColour();
+  void updateOrderedCommands();
+  void showListInUnitOrder();
+  int currentRow() const;
+  void selectRow(int row);
+  void endExit();
+  QString startFolder() const;
+
+  AppContext& context_;
+  Document& document_;
+  WindowStatus status_;
+
+  UnitListModel* model_ = nullptr;
+  UnitListView* list_ = nullptr;
+
+  QPushButton* newButton_ = nullptr;
+  QPushButton* loadDefaultButton_ = nullptr;
+  QPushButton* saveDefaultButton_ = nullptr;
+  QPushButton* loadFromButton_ = nullptr;
+  QPushButton* saveButton_ = nullptr;
+  QPushButton* saveInButton_ = nullptr;
+  QPushButton* exitButton_ = nullptr;
+  QPushButton* addUnitButton_ = nullptr;
+  QPushButton* deleteUnitButton_ = nullptr;
+  QPushButton* refreshButton_ = nullptr;
+  QPushButton* showStatsButton_ = nullptr;
+  QPushButton* generateButton_ = nullptr;
+  QPushButton* addSuffixButton_ = nullptr;
+  QPushButton* removeSuffixButton_ = nullptr;
+  QLineEdit* unitCountBox_ = nullptr;
+  QLineEdit* iconCountBox_ = nullptr;
+
+  QAction* copyAction_ = nullptr;
+  QAction* folderSettingsAction_ = nullptr;
+  QAction* spreadsheetAction_ = nullptr;
+  QAction* howDoIAction_ = nullptr;
+  QAction* aboutAction_ = nullptr;
+
+  // What the commands enabled, before the list order is taken into account: the unit-changing commands
+  // work only while the list is in unit order.
+  bool addUnitAllowed_ = false;
+  bool deleteUnitAllowed_ = false;
+  bool suffixAllowed_ = false;
+  bool spreadsheetAllowed_ = false;
+
+  QPointer<QWidget> picker_;
+  ChecklistWindow* checklist_ = nullptr;
+  bool exiting_ = false;
+};
+
+}  // namespace zr4::ui

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "common/app_context.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace zr4::ui {
+
+class FolderSelectWindow;
+
+// The folder settings window. Every edit changes the shared settings at once and reruns the folder check;
+// the settings file is written only by "Save Setup and Return". Both buttons rerun the start-up resource
+// sequence, give the main window back and emit closed().
+class SettingsWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The path boxes, in the order of the folder check.
+  enum class PathBox { Archive, Data, Names, GameText, Program, Sound };
+
+  SettingsWindow(AppContext& context, QWidget* mainWindow);
+
+  QLineEdit* pathEdit(PathBox box) const { return edits_[static_cast<size_t>(box)]; }
+  // The folder browser while one is open.
+  FolderSelectWindow* folderBrowser() const { return browser_; }
+  // Opens the folder browser for a box, as a double-click does.
+  void browse(PathBox box);
+
+  static const QColor& foundColour();
+  static const QColor& missingColour();
+
+ signals:
+  // The folder check ran after an edit or a pick; the main window's file buttons may change.
+  void folderCheckChanged();
+  // The window closed after the resources were loaded again.
+  void closed();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildWindow();
+  QLineEdit* makePathEdit(PathBox box, const char* objectName, const QString& toolTip);
+  void showSettings();
+  void pathEdited(PathBox box);
+  void takeExtension();
+  void checkFolders(PathBox editedBox);
+  void colourBoxes(const PathBox* editedBox);
+  void folderChosen(PathBox box, const QString& folder);
+  void save();
+  void cancel();
+  void finish();
+  std::string& settingFor(PathBox box);
+
+  AppContext& context_;
+  QPointer<QWidget> mainWindow_;
+  std::array<QLineEdit*, 6> edits_{};
+  QComboBox* extensionCombo_ = nullptr;
+  QPushButton* saveButton_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;
+  QPointer<FolderSelectWindow> browser_;
+  bool finished_ = false;
+};
+
+}  // namespace zr4::ui

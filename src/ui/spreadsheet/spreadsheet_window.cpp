@@ -1,0 +1,307 @@
+#include "spreadsheet/spreadsheet_window.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "common/busy_cursor.h"
+#include "common/code_page_text.h"
+#include "common/dialogs.h"
+#include "model/record_fields.h"
+#include "sheet/apply_grid.h"
+#include "sheet/cell_number.h"
+#include "spreadsheet/sheet_table_model.h"
+
+namespace zr4::ui {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Zadod-Evazud - SpreadSheetView.");
+
+// 15 twips make one pixel at 96 dpi; Qt scales pixels for high-DPI screens.
+constexpr int pixels(int twips) { return twips / 15; }
+
+}  // namespace
+
+SpreadsheetWindow::SpreadsheetWindow(AppContext& context, QWidget* mainWindow)
+    : QWidget(nullptr), context_(context), mainWindow_(mainWindow) {
+  setObjectName(QStringLiteral("spreadsheetWindow"));
+  setWindowTitle(kCaption);
+  resize(1200, 720);
+
+  model_ = new SheetTableModel(this);
+  view_ = new QTableView(this);
+  view_->setObjectName(QStringLiteral("sheetView"));
+  view_->setModel(model_);
+  configureColumns();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(pixels(50), pixels(50), pixels(50), pixels(50));
+  buildMenus();
+  buildUnitCountFrame();
+  layout->addWidget(view_, 1);
+  layout->addWidget(unitCountFrame_, 0, Qt::AlignLeft | Qt::AlignTop);
+  layout->addStretch(0);
+}
+
+SpreadsheetWindow::~SpreadsheetWindow() = default;
+
+void SpreadsheetWindow::buildMenus() {
+  auto* bar = new QMenuBar(this);
+  bar->setObjectName(QStringLiteral("sheetMenuBar"));
+  static_cast<QVBoxLayout*>(layout())->setMenuBar(bar);
+
+  auto add = [this](QMenu* menu, const char* name, const QString& caption, const QKeySequence& keys,
+                    void (SpreadsheetWindow::*slot)()) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(keys);
+    connect(action, &QAction::triggered, this, slot);
+    return action;
+  };
+
+  QMenu* mainMenu = bar->addMenu(QStringLiteral("Return to Main Screen"));
+  mainMenu->setObjectName(QStringLiteral("returnMenu"));
+  add(mainMenu, "returnUsingChangesAction", QStringLiteral("Return and Use changes"), QKeySequence(QStringLiteral("Ctrl+S")),
+      &SpreadsheetWindow::returnUsingChanges);
+  add(mainMenu, "returnWithoutChangesAction", QStringLiteral("Return without changes"),
+      QKeySequence(QStringLiteral("Ctrl+U")), &SpreadsheetWindow::returnWithoutChanges);
+
+  QMenu* selectionMenu = bar->addMenu(QStringLiteral("Selection Copy/Paste"));
+  selectionMenu->setObjectName(QStringLiteral("selectionMenu"));
+  add(selectionMenu, "copySelectionAction", QStringLiteral("Copy Selection to Clipboard"),
+      QKeySequence(QStringLiteral("Ctrl+C")), &SpreadsheetWindow::copySelection);
+  add(selectionMenu, "pasteSelectionAction", QStringLiteral("Paste Selection from Clipboard"),
+      QKeySequence(QStringLiteral("Ctrl+V")), &SpreadsheetWindow::pasteSelection);
+
+  QMenu* totalMenu = bar->addMenu(QStringLiteral("Total File Copy/Paste"));
+  totalMenu->setObjectName(QStringLiteral("totalMenu"));
+  add(totalMenu, "copyAllAction", QStringLiteral("Copy All Units to Clipboard"), QKeySequence(Qt::Key_F5),
+      &SpreadsheetWindow::copyAll);
+  add(totalMenu, "setUnitCountAction", QStringLiteral("Set Number Of Unts in Clipboard"),
+      QKeySequence(QStringLiteral("Ctrl+N")), &SpreadsheetWindow::showUnitCountFrame);
+  pasteAllAction_ = add(totalMenu, "pasteAllAction", QStringLiteral("Paste All Units from Clipboard"),
+                        QKeySequence(Qt::Key_F6), &SpreadsheetWindow::pasteAll);
+}
+
+void SpreadsheetWindow::buildUnitCountFrame() {
+  unitCountFrame_ = new QGroupBox(QStringLiteral("Number of Units in Clipboard Data"), this);
+  unitCountFrame_->setObjectName(QStringLiteral("unitCountFrame"));
+  unitCountEdit_ = new QLineEdit(unitCountFrame_);
+  unitCountEdit_->setObjectName(QStringLiteral("unitCountEdit"));
+  unitCountEdit_->setMaxLength(40);
+  unitCountButton_ = new QPushButton(QStringLiteral("Set number of Units"), unitCountFrame_);
+  unitCountButton_->setObjectName(QStringLiteral("setUnitCountButton"));
+  auto* row = new QHBoxLayout(unitCountFrame_);
+  row->addWidget(unitCountEdit_);
+  row->addWidget(unitCountButton_);
+  unitCountFrame_->setMinimumWidth(pixels(5200));
+  unitCountFrame_->hide();
+
+  connect(unitCountButton_, &QPushButton::clicked, this, &SpreadsheetWindow::applyUnitCount);
+  connect(unitCountEdit_, &QLineEdit::returnPressed, this, &SpreadsheetWindow::applyUnitCount);
+  // Escape leaves the box without changing the grid.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), unitCountFrame_);
+  escape->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(escape, &QShortcut::activated, this, &SpreadsheetWindow::hideUnitCountFrame);
+}
+
+void SpreadsheetWindow::configureColumns() {
+  view_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  view_->setSelectionBehavior(QAbstractItemView::SelectItems);
+  view_->setWordWrap(false);
+  view_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                         QAbstractItemView::AnyKeyPressed);
+
+  QHeaderView* columns = view_->horizontalHeader();
+  columns->setSectionResizeMode(QHeaderView::Interactive);
+  columns->setMinimumSectionSize(pixels(300));
+  columns->setDefaultSectionSize(pixels(800));
+  columns->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+  columns->setHighlightSections(true);
+
+  QHeaderView* rows = view_->verticalHeader();
+  rows->setSectionResizeMode(QHeaderView::Fixed);
+  rows->setDefaultSectionSize(view_->fontMetrics().height() + 6);
+  rows->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void SpreadsheetWindow::openSheet() {
+  {
+    BusyCursor busy;
+    setWindowTitle(kCaption);
+    hideUnitCountFrame();
+    model_->setGrid(gridFromDocument(context_.document));
+    // A model reset forgets section sizes; set them again.
+    QHeaderView* columns = view_->horizontalHeader();
+    columns->resizeSection(kColumnName, pixels(2500));
+    for (int column = kSheetFieldColumns; column < kSheetColumns; ++column) view_->setColumnHidden(column, true);
+    if (model_->rowCount() > 0) view_->setCurrentIndex(model_->index(0, 0));
+    view_->scrollToTop();
+  }
+  show();
+  raise();
+  activateWindow();
+  if (mainWindow_) mainWindow_->hide();
+  view_->setFocus();
+}
+
+CellBlock SpreadsheetWindow::selectedBlock() const {
+  const QItemSelection selection = view_->selectionModel()->selection();
+  if (selection.isEmpty()) {
+    const QModelIndex current = view_->currentIndex();
+    if (!current.isValid()) return {};
+    return CellBlock{current.row(), current.column(), current.row(), current.column()};
+  }
+  CellBlock block{selection.first().top(), selection.first().left(), selection.first().bottom(),
+                  selection.first().right()};
+  for (const QItemSelectionRange& range : selection) {
+    block.firstRow = std::min(block.firstRow, range.top());
+    block.firstColumn = std::min(block.firstColumn, range.left());
+    block.lastRow = std::max(block.lastRow, range.bottom());
+    block.lastColumn = std::max(block.lastColumn, range.right());
+  }
+  return block;
+}
+
+void SpreadsheetWindow::putOnClipboard(const CellBlock& block, const QString& caption) {
+  setWindowTitle(caption);
+  {
+    BusyCursor busy;
+    QGuiApplication::clipboard()->setText(fromCodePage(blockText(model_->grid(), block)));
+  }
+  setWindowTitle(kCaption);
+}
+
+void SpreadsheetWindow::copySelection() {
+  putOnClipboard(selectedBlock(), QStringLiteral("Copying selected data to clipboard - this may take several minuttes..."));
+}
+
+void SpreadsheetWindow::copyAll() {
+  const CellBlock block = allUnitsBlock(model_->grid());
+  if (!block.empty()) {
+    view_->selectionModel()->select(
+        QItemSelection(model_->index(block.firstRow, block.firstColumn), model_->index(block.lastRow, block.lastColumn)),
+        QItemSelectionModel::ClearAndSelect);
+  }
+  putOnClipboard(block, QStringLiteral("Copying All data to clipboard - this may take up to 5 minuttes...take a beer and relax."));
+}
+
+std::optional<std::string> SpreadsheetWindow::clipboardText() {
+  std::optional<std::string> bytes = toCodePage(QGuiApplication::clipboard()->text());
+  if (!bytes) {
+    dialogs().inform(QStringLiteral("The clipboard text contains characters that cannot be stored in the game's "
+                                    "files (Windows-1252). Nothing was pasted."));
+  }
+  return bytes;
+}
+
+void SpreadsheetWindow::pasteAll() {
+  BusyCursor busy;
+  std::optional<std::string> text = clipboardText();
+  if (!text) return;
+  if (model_->rowCount() > 0) {
+    view_->selectionModel()->select(
+        QItemSelection(model_->index(0, 0), model_->index(model_->rowCount() - 1, kSheetFieldColumns - 1)),
+        QItemSelectionModel::ClearAndSelect);
+  }
+  model_->pasteAll(*text);
+}
+
+void SpreadsheetWindow::pasteSelection() {
+  const CellBlock block = selectedBlock();
+  if (block.empty()) return;
+  std::optional<std::string> text = clipboardText();
+  if (!text) return;
+  model_->pasteInto(block, *text);
+}
+
+void SpreadsheetWindow::showUnitCountFrame() {
+  view_->hide();
+  unitCountFrame_->show();
+  unitCountEdit_->setText(QString::number(model_->rowCount()));
+  unitCountEdit_->selectAll();
+  unitCountEdit_->setFocus();
+  pasteAllAction_->setEnabled(true);
+}
+
+void SpreadsheetWindow::hideUnitCountFrame() {
+  unitCountFrame_->hide();
+  view_->show();
+  view_->setFocus();
+}
+
+void SpreadsheetWindow::applyUnitCount() {
+  const UnitCountEntry entry = readUnitCountEntry(unitCountEdit_->text().toStdString());
+  switch (entry.kind) {
+    case UnitCountEntry::Kind::NotANumber:
+      return;
+    case UnitCountEntry::Kind::TooMany:
+      dialogs().inform(QStringLiteral("This Editor only support 5000 units, please retype."));
+      return;
+    case UnitCountEntry::Kind::NotWhole:
+      dialogs().inform(QStringLiteral("The number of units must be a whole number from 0 to %1, please retype.")
+                           .arg(kMaxSettableUnits));
+      return;
+    case UnitCountEntry::Kind::Accepted:
+      break;
+  }
+  model_->setUnitRowCount(entry.count);
+  hideUnitCountFrame();
+}
+
+void SpreadsheetWindow::returnWithoutChanges() {
+  model_->setGrid(SheetGrid());
+  leaveToMain(false);
+}
+
+void SpreadsheetWindow::returnUsingChanges() {
+  if (model_->rowCount() == 0) {
+    leaveToMain(false);
+    return;
+  }
+  Status status;
+  {
+    BusyCursor busy;
+    status = applyGrid(context_.document, model_->grid());
+  }
+  if (!status) {
+    hideUnitCountFrame();
+    if (std::optional<GridRefusal> refusal = checkGrid(model_->grid())) {
+      const QModelIndex cell = model_->index(refusal->row, refusal->column);
+      view_->setCurrentIndex(cell);
+      view_->scrollTo(cell);
+    }
+    dialogs().inform(QString::fromStdString(status.error()));
+    return;
+  }
+  model_->setGrid(SheetGrid());
+  leaveToMain(true);
+}
+
+void SpreadsheetWindow::leaveToMain(bool applied) {
+  hideUnitCountFrame();
+  if (mainWindow_) mainWindow_->show();
+  hide();
+  emit returnedToMain(applied);
+}
+
+void SpreadsheetWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+}  // namespace zr4::ui

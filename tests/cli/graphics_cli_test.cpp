@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+
+#include "shape_builder.h"
+
+namespace {
+
+struct CliRun {
+  int code;
+  std::string out;
+};
+
+CliRun run(const std::string& arguments) {
+  std::string command = std::string(ZR4_CLI_PATH) + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  CliRun result{-1, ""};
+  if (!pipe) return result;
+  std::array<char, 4096> buffer{};
+  size_t n = 0;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
+  int status = pclose(pipe);
+  result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+uint32_t bigEndian(const std::string& s, size_t at) {
+  return (static_cast<uint32_t>(static_cast<unsigned char>(s[at])) << 24) |
+         (static_cast<uint32_t>(static_cast<unsigned char>(s[at + 1])) << 16) |
+         (static_cast<uint32_t>(static_cast<unsigned char>(s[at + 2])) << 8) |
+         static_cast<uint32_t>(static_cast<unsigned char>(s[at + 3]));
+}
+
+class GraphicsCli : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new zr4::test::TempFolder();
+    ASSERT_EQ(run("demo " + folder_->path() + "/demo").code, 0);
+  }
+  static void TearDownTestSuite() { delete folder_; }
+  static std::string game() { return folder_->path() + "/demo/game"; }
+  static zr4::test::TempFolder* folder_;
+};
+zr4::test::TempFolder* GraphicsCli::folder_ = nullptr;
+
+TEST_F(GraphicsCli, ArchiveListsMembersWithTheirVerdicts) {
+  CliRun r = run("archive " + game());
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("    0  tank01.shp           9  yes\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("odd5.shp             5  with warning\n"), std::string::npos);
+  EXPECT_NE(r.out.find("longname.shp         9  no\n"), std::string::npos);
+  EXPECT_NE(r.out.find("flags1.shp         104"), std::string::npos);
+}
+
+TEST_F(GraphicsCli, RenderIconWritesAScaledPng) {
+  std::string png = folder_->path() + "/tank.png";
+  CliRun r = run("render-icon " + game() + " TANK01 -o " + png + " --scale 3");
+  ASSERT_EQ(r.code, 0) << r.out;
+  std::string bytes = fileBytes(png);
+  ASSERT_GT(bytes.size(), 24u);
+  EXPECT_EQ(bytes.substr(1, 3), "PNG");
+  EXPECT_EQ(bigEndian(bytes, 16), 150u);  // 50 x 40 icon, scaled by 3
+  EXPECT_EQ(bigEndian(bytes, 20), 120u);
+  EXPECT_EQ(bytes[25], 6) << "colour type RGBA: the background stays transparent";
+
+  std::string flag = folder_->path() + "/flag.png";
+  ASSERT_EQ(run("render-icon " + game() + " flags1.shp --image 30 -o " + flag).code, 0);
+  EXPECT_EQ(bigEndian(fileBytes(flag), 16), 21u);
+}
+
+TEST_F(GraphicsCli, RenderIconErrors) {
+  struct Case {
+    std::string args;
+    int code;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"render-icon " + game() + " nosuch", 1, "no member named nosuch"},
+      {"render-icon " + game() + " tank01 --image 9", 1, "holds 9 images; there is no image 9"},
+      {"render-icon " + game() + " ghost", 1, "fully transparent picture"},
+      {"render-icon " + game() + " tank01 --scale 0", 2, "usage"},
+      {"render-icon " + game(), 2, "usage"},
+      {"render-icon " + folder_->path() + " tank01", 1, "is not found"},
+      {"archive " + folder_->path(), 1, "is not found"},
+  };
+  for (const Case& c : cases) {
+    CliRun r = run(c.args);
+    EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.text), std::string::npos) << c.args << "\n" << r.out;
+  }
+}
+
+}  // namespace

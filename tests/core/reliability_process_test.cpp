@@ -1,0 +1,156 @@
+// Saves against a real read-only folder and a save process killed at random moments.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "io/file_io.h"
+#include "io/paths.h"
+#include "model/document.h"
+#include "model/equipment_file.h"
+#include "settings/settings_file.h"
+#include "temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace zr4 {
+namespace {
+
+Document makeDocument(int count, int seed) {
+  Document document;
+  document.setUnitCount(count);
+  for (int u = 0; u < count; ++u) {
+    document.setName(u, "Unit " + std::to_string(seed) + "-" + std::to_string(u));
+    document.recordForEdit(u).hard_attack = static_cast<uint8_t>(seed * 7 + u);
+  }
+  document.setChanged(true);
+  return document;
+}
+
+// Runs `body` where file permissions hold: in a child process without root's right to ignore them when
+// the tests run as root (as they do in CI containers). The body's failures become the child's exit code.
+::testing::AssertionResult runWithoutPrivileges(const std::function<std::string()>& body) {
+  if (::geteuid() != 0) {
+    std::string problem = body();
+    if (problem.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << problem;
+  }
+  int fds[2];
+  if (::pipe(fds) != 0) return ::testing::AssertionFailure() << "pipe failed";
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    std::string problem;
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+      problem = "cannot drop privileges";
+    } else {
+      problem = body();
+    }
+    if (!problem.empty() && ::write(fds[1], problem.data(), problem.size()) < 0) ::_exit(3);
+    ::_exit(problem.empty() ? 0 : 1);
+  }
+  ::close(fds[1]);
+  std::string problem;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) problem.append(buffer, static_cast<size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << (problem.empty() ? "child failed" : problem);
+}
+
+TEST(ReadOnlyFolder, SavesFailWithTheReasonAndKeepTheOldFiles) {
+  test::TempFolder dir;
+  Document old = makeDocument(4, 1);
+  ASSERT_TRUE(saveEquipmentFile(old, dir.path(), dir.path(), "txt"));
+  ASSERT_TRUE(writeSettingsFile(dir.path(), Settings{"a", "b", "c", "d", "e", "txt"}));
+  const std::string oldEqp = dir.read("EQUIP97.EQP");
+  const std::string oldSettings = dir.read(kSettingsFileName);
+  const std::vector<std::string> oldNames = dir.names();
+  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  for (const std::string& name : oldNames) fs::permissions(dir.file(name), fs::perms(0444));
+
+  EXPECT_TRUE(runWithoutPrivileges([&]() -> std::string {
+    Document document = makeDocument(9, 2);
+    Status saved = saveEquipmentFile(document, dir.path(), dir.path(), "txt");
+    if (saved) return "the pair was saved into a read-only folder";
+    if (saved.error().find(dir.path()) == std::string::npos) return "the error names no file: " + saved.error();
+    if (saved.error().find("ermission denied") == std::string::npos) return "the error gives no reason: " + saved.error();
+    if (!document.changed()) return "the changed flag was cleared";
+    Status settings = writeSettingsFile(dir.path(), Settings{"x", "x", "x", "x", "x", "deu"});
+    if (settings) return "the settings were saved into a read-only folder";
+    if (settings.error().find(kSettingsFileName) == std::string::npos) return "settings error: " + settings.error();
+    return "";
+  }));
+  fs::permissions(dir.path(), fs::perms::owner_all);
+  EXPECT_EQ(dir.read("EQUIP97.EQP"), oldEqp);
+  EXPECT_EQ(dir.read(kSettingsFileName), oldSettings);
+  EXPECT_EQ(dir.names(), oldNames);
+}
+
+// A child saves two different files in turn as fast as it can and is killed at random moments. Afterwards
+// the pair must load, each of its files must be one complete version, and the stray temporaries must
+// never be found in the place of the pair.
+TEST(KilledSave, TheFolderAlwaysHoldsAPairThatLoads) {
+  test::TempFolder dir;
+  const Document versions[] = {makeDocument(40, 1), makeDocument(75, 2)};
+  const std::vector<std::string> eqpVersions = {eqpFileBytes(versions[0]), eqpFileBytes(versions[1])};
+  const std::vector<std::string> namesVersions = {namesFileBytes(versions[0]), namesFileBytes(versions[1])};
+  {
+    Document first = versions[0];
+    ASSERT_TRUE(saveEquipmentFile(first, dir.path(), dir.path(), "txt"));
+  }
+
+  std::mt19937 rng(std::random_device{}());
+  std::uniform_int_distribution<int> delayMicros(0, 20000);
+  int kills = 0;
+  for (int round = 0; round < 25; ++round) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int n = 0;; ++n) {
+        Document document = versions[n % 2];
+        saveEquipmentFile(document, dir.path(), dir.path(), "txt");
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    kills += WIFSIGNALED(status) ? 1 : 0;
+
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::optional<std::string> eqpPath = io::findFileNoCase(dir.path(), kEqpFileName);
+    std::optional<std::string> namesPath = io::findFileNoCase(dir.path(), "equip97.txt");
+    ASSERT_TRUE(eqpPath && namesPath);
+    EXPECT_EQ(fs::path(*eqpPath).filename(), "EQUIP97.EQP");
+    EXPECT_EQ(fs::path(*namesPath).filename(), "EQUIP97.TXT");
+    EXPECT_NE(std::find(eqpVersions.begin(), eqpVersions.end(), dir.read("EQUIP97.EQP")), eqpVersions.end())
+        << "EQUIP97.EQP is no complete version";
+    EXPECT_NE(std::find(namesVersions.begin(), namesVersions.end(), dir.read("EQUIP97.TXT")), namesVersions.end())
+        << "EQUIP97.TXT is no complete version";
+    for (const std::string& name : dir.names()) {
+      if (name != "EQUIP97.EQP" && name != "EQUIP97.TXT") {
+        EXPECT_NE(name.find(io::kTempMarker), std::string::npos) << name;
+      }
+    }
+    Document loaded;
+    LoadResult load = loadEquipmentFile(loaded, dir.path(), dir.path(), "txt");
+    ASSERT_TRUE(load.loaded) << (load.messages.empty() ? "" : load.messages.front());
+    EXPECT_TRUE(loaded.unitCount() == 40 || loaded.unitCount() == 75);
+  }
+  EXPECT_EQ(kills, 25);
+}
+
+}  // namespace
+}  // namespace zr4

@@ -1,0 +1,636 @@
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <filesystem>
+
+#include "equipment_builder.h"
+#include "io/file_io.h"
+#include "io/paths.h"
+#include "main/checklist_window.h"
+#include "main/folder_browser.h"
+#include "main/unit_list_model.h"
+#include "main/unit_list_view.h"
+#include "main_window_fixture.h"
+#include "model/equipment_file.h"
+#include "model/unit_list.h"
+#include "model/unit_operations.h"
+#include "model/window_status.h"
+
+using zr4::ui::Dialogs;
+using zr4::ui::test::MainWindowFixture;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kAllControls[] = {"newButton",         "loadDefaultButton", "loadFromButton",  "saveButton",
+                                    "saveInButton",      "saveDefaultButton", "addUnitButton",   "deleteUnitButton",
+                                    "addSuffixButton",   "removeSuffixButton", "showStatsButton", "refreshButton",
+                                    "generateButton",    "copyAction",        "spreadsheetAction"};
+
+// The names of the enabled controls among all of them, for comparing with a table row.
+QStringList enabledControls(const MainWindowFixture& f) {
+  QStringList names;
+  for (const char* name : kAllControls) {
+    if (f.enabled(name)) names << name;
+  }
+  return names;
+}
+
+QString cell(const MainWindowFixture& f, int row, int column) {
+  auto* model = f.window->unitListModel();
+  return model->data(model->index(row, column)).toString();
+}
+
+QStringList columnTexts(const MainWindowFixture& f, int column) {
+  QStringList texts;
+  for (int row = 0; row < f.window->unitListModel()->rowCount(); ++row) texts << cell(f, row, column);
+  return texts;
+}
+
+QString text(const MainWindowFixture& f, const char* boxName) {
+  return f.window->findChild<QLineEdit*>(boxName)->text();
+}
+
+QColor panelColour(const MainWindowFixture& f) { return f.window->centralWidget()->palette().color(QPalette::Window); }
+
+void selectCell(const MainWindowFixture& f, int row, int column) {
+  auto* view = f.window->unitList();
+  view->setCurrentIndex(view->model()->index(row, column));
+}
+
+void rightClickList(const MainWindowFixture& f) {
+  auto* view = f.window->unitList();
+  const QPoint pos = view->visualRect(view->model()->index(1, 1)).center();
+  QTest::mouseClick(view->viewport(), Qt::RightButton, {}, pos);
+}
+
+void doubleClickRow(const MainWindowFixture& f, int row) {
+  auto* view = f.window->unitList();
+  const QPoint pos = view->visualRect(view->model()->index(row, 1)).center();
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, pos);
+}
+
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startupEnablesOnlyTheLoadCommands();
+  void startupWithoutSettingsKeepsLoadsDisabled();
+  void loadDefaultFillsTheList();
+  void loadDefaultWithMissingFilesReportsAndStaysUsable();
+  void answeringYesToTheChangeQuestionChangesNothing();
+  void rightClickSortsBySelectedColumn();
+  void addAndDeleteUnits();
+  void unitLimitDisablesAddUntilADeletion();
+  void titleAndColourFollowTheUnitCount();
+  void iconWarningAppearsOncePerCrossing();
+  void suffixAddAndRemove();
+  void showStatsWritesReportAndOpensChecklist();
+  void generateExportsInUnitOrder();
+  void saveInNewFolderAndReloadGivesTheSameFile();
+  void refusedOverwriteWritesNothing();
+  void failedWritesSayWhyAndKeepTheChangedFlag();
+  void loadFromCommands();
+  void newFileHoldsOnlyTheDummyUnit();
+  void exitAnswers();
+  void doubleClickSetsRecordIndex();
+  void copyPutsSelectedCellsOnTheClipboard();
+  void closingFromTheFrameIsRefused();
+};
+
+void TestMainWindow::startupEnablesOnlyTheLoadCommands() {
+  MainWindowFixture f;
+  QVERIFY(f.startupMessages.empty());
+  QCOMPARE(f.window->windowTitle(), QString("ZR4-Equipment editor"));
+  QCOMPARE(enabledControls(f), (QStringList{"newButton", "loadDefaultButton", "loadFromButton"}));
+  QVERIFY(!f.window->unitList()->isEnabled());
+  QCOMPARE(f.window->unitListModel()->rowCount(), 0);
+  QCOMPARE(f.window->statusColour(), zr4::StatusColour::Default);
+  QVERIFY(f.button("exitButton")->isEnabled());
+  // The hidden class-order column and the twip widths (480 twips = 32 px).
+  QVERIFY(f.window->unitList()->isColumnHidden(zr4::kListClassOrder));
+  QCOMPARE(f.window->unitList()->columnWidth(zr4::kListNumber), 32);
+  QCOMPARE(f.window->unitList()->columnWidth(zr4::kListName), 173);
+}
+
+void TestMainWindow::startupWithoutSettingsKeepsLoadsDisabled() {
+  MainWindowFixture f(12, false);
+  QCOMPARE(f.startupMessages.size(), size_t(1));
+  QCOMPARE(enabledControls(f), QStringList{"newButton"});
+}
+
+void TestMainWindow::loadDefaultFillsTheList() {
+  MainWindowFixture f(12);
+  f.click("loadDefaultButton");
+  QVERIFY(f.dialogs.messages.isEmpty());
+  QCOMPARE(f.window->unitListModel()->rowCount(), 12);
+  QVERIFY(f.window->unitList()->isEnabled());
+  QCOMPARE(text(f, "unitCountBox"), QString(" 12"));
+  QCOMPARE(text(f, "iconCountBox"), QStringLiteral(" %1").arg(f.context.document.usedIcons().size()));
+  QVERIFY(!f.context.document.usedIcons().empty());
+  QCOMPARE(f.window->windowTitle(), QString::fromStdString("ZR4-Equipment editor - " + f.context.resources.versionText +
+                                                           " - TRN compatible E-file,"));
+  for (int row = 0; row < 12; ++row) {
+    QCOMPARE(cell(f, row, zr4::kListNumber), QString::number(row));
+    QCOMPARE(cell(f, row, zr4::kListName), QString::fromStdString(f.context.document.name(row)).trimmed());
+  }
+  QStringList expected{"newButton",       "loadDefaultButton", "loadFromButton",  "saveInButton",
+                       "saveDefaultButton", "addUnitButton",   "deleteUnitButton", "addSuffixButton",
+                       "removeSuffixButton", "showStatsButton", "refreshButton",   "generateButton",
+                       "copyAction",      "spreadsheetAction"};
+  QCOMPARE(enabledControls(f), expected);
+  QVERIFY(!f.context.document.changed());
+  QVERIFY(f.context.document.defaultOrigin());
+}
+
+void TestMainWindow::loadDefaultWithMissingFilesReportsAndStaysUsable() {
+  MainWindowFixture f(12);
+  fs::remove(zr4::io::joinPath(f.layout.dataFolder, "equip97.eqp"));
+  f.click("loadDefaultButton");
+  const auto& s = f.context.resources.settings;
+  QCOMPARE(f.dialogs.messages,
+           QStringList{QString::fromStdString(zr4::missingFileMessage(s.dataFolder, s.namesFolder, s.textExtension))});
+  QVERIFY(f.dialogs.messages.first().startsWith("Unable to read equipment-file: "));
+  QCOMPARE(f.dialogs.titles, QStringList{QString()});
+  QCOMPARE(f.window->unitListModel()->rowCount(), 0);
+  QVERIFY(f.enabled("saveDefaultButton"));
+  QVERIFY(!f.enabled("saveButton"));
+}
+
+void TestMainWindow::answeringYesToTheChangeQuestionChangesNothing() {
+  MainWindowFixture f(12);
+  f.click("loadDefaultButton");
+  selectCell(f, 3, 0);
+  f.click("addUnitButton");
+  const QStringList names = columnTexts(f, zr4::kListName);
+  const QStringList enabled = enabledControls(f);
+  for (const char* command : {"loadDefaultButton", "loadFromButton", "newButton"}) {
+    f.dialogs.answer(Dialogs::Answer::Yes);
+    f.click(command);
+    QCOMPARE(f.dialogs.questions.last(), QString(zr4::kChangedLoadQuestion));
+    QCOMPARE(columnTexts(f, zr4::kListName), names);
+    QCOMPARE(enabledControls(f), enabled);
+    QVERIFY(f.context.document.changed());
+    QVERIFY(!MainWindowFixture::topLevel("loadWorkWindow"));
+  }
+  QCOMPARE(f.dialogs.questions.size(), 3);
+}
+
+void TestMainWindow::rightClickSortsBySelectedColumn() {
+  MainWindowFixture f(60);
+  f.click("loadDefaultButton");
+  const char* const orderedCommands[] = {"addUnitButton", "deleteUnitButton", "addSuffixButton", "removeSuffixButton",
+                                         "spreadsheetAction"};
+  for (int column : {zr4::kListName, zr4::kListCountry, zr4::kListClassName, zr4::kListAvailability}) {
+    selectCell(f, 5, column);
+    rightClickList(f);
+    // The right button sorts by the column selected before and leaves the selection alone.
+    QCOMPARE(f.window->unitList()->currentIndex().column(), column);
+    QVERIFY2(!f.context.document.inUnitOrder(), qPrintable(QString::number(column)));
+    for (const char* name : orderedCommands) QVERIFY2(!f.enabled(name), name);
+    // The view shows the document's order.
+    for (int row = 0; row < 60; ++row) {
+      QCOMPARE(cell(f, row, zr4::kListNumber).toInt(), f.context.document.order()[static_cast<size_t>(row)]);
+    }
+    if (column == zr4::kListClassName) {
+      const QStringList orderKeys = columnTexts(f, zr4::kListClassOrder);
+      for (int row = 1; row < orderKeys.size(); ++row) QVERIFY(orderKeys[row - 1].toInt() <= orderKeys[row].toInt());
+    }
+    if (column == zr4::kListName) {
+      const QStringList names = columnTexts(f, zr4::kListName);
+      for (int row = 1; row < names.size(); ++row) QVERIFY(names[row - 1].compare(names[row], Qt::CaseInsensitive) <= 0);
+    }
+  }
+  selectCell(f, 5, zr4::kListNumber);
+  rightClickList(f);
+  QVERIFY(f.context.document.inUnitOrder());
+  for (int row = 0; row < 60; ++row) QCOMPARE(cell(f, row, zr4::kListNumber), QString::number(row));
+  for (const char* name : orderedCommands) QVERIFY2(f.enabled(name), name);
+
+  // The menu key sorts as well.
+  selectCell(f, 5, zr4::kListName);
+  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5));
+  QApplication::sendEvent(f.window->unitList()->viewport(), &menuKey);
+  QVERIFY(!f.context.document.inUnitOrder());
+}
+
+void TestMainWindow::addAndDeleteUnits() {
+  MainWindowFixture f(10);
+  f.click("loadDefaultButton");
+  const QStringList before = columnTexts(f, zr4::kListName);
+
+  selectCell(f, 3, zr4::kListName);
+  f.click("addUnitButton");
+  QCOMPARE(f.context.document.unitCount(), 11);
+  QCOMPARE(text(f, "unitCountBox"), QString(" 11"));
+  QCOMPARE(cell(f, 4, zr4::kListName), QString());
+  QCOMPARE(f.context.document.record(4), zr4::UnitRecord{});
+  QCOMPARE(cell(f, 5, zr4::kListName), before[4]);
+  QCOMPARE(cell(f, 10, zr4::kListNumber), QString("10"));
+  QCOMPARE(f.window->unitList()->currentIndex().row(), 3);
+  QVERIFY(f.context.document.changed());
+
+  // The dummy unit cannot go.
+  selectCell(f, 0, zr4::kListName);
+  f.click("deleteUnitButton");
+  QCOMPARE(f.dialogs.messages.last(), QString("The first unit is a dummy-unit and cannot be removed."));
+  QCOMPARE(f.context.document.unitCount(), 11);
+
+  // No keeps the unit; Yes removes it.
+  selectCell(f, 4, zr4::kListName);
+  f.dialogs.answer(Dialogs::Answer::No);
+  f.click("deleteUnitButton");
+  QCOMPARE(f.dialogs.questions.last(), QString("Do you really want to delete Unit_#:  4\rUnit_name: \r"));
+  QCOMPARE(f.context.document.unitCount(), 11);
+  QVERIFY(f.window->isEnabled());
+  f.dialogs.answer(Dialogs::Answer::Yes);
+  f.click("deleteUnitButton");
+  QCOMPARE(f.context.document.unitCount(), 10);
+  QCOMPARE(columnTexts(f, zr4::kListName), before);
+  QCOMPARE(text(f, "unitCountBox"), QString(" 10"));
+
+  // Delete down to the dummy, then the all-deleted message.
+  for (int n = 9; n >= 1; --n) {
+    selectCell(f, n, zr4::kListName);
+    f.dialogs.answer(Dialogs::Answer::Yes);
+    f.click("deleteUnitButton");
+  }
+  QCOMPARE(f.context.document.unitCount(), 1);
+  f.click("deleteUnitButton");
+  QCOMPARE(f.dialogs.messages.last(),
+           QString("All units are deleted. The first item is a dummy-item and cannot be removed."));
+}
+
+void TestMainWindow::unitLimitDisablesAddUntilADeletion() {
+  MainWindowFixture f(4998);
+  f.click("loadDefaultButton");
+  QCOMPARE(f.window->unitListModel()->rowCount(), 4998);
+  selectCell(f, 1, zr4::kListName);
+  f.click("addUnitButton");
+  QCOMPARE(f.context.document.unitCount(), 4999);
+  QCOMPARE(f.dialogs.messages.last(), QString(zr4::kUnitLimitMessage));
+  QVERIFY(!f.enabled("addUnitButton"));
+  // A sort back into unit order does not lift the limit.
+  selectCell(f, 1, zr4::kListNumber);
+  rightClickList(f);
+  QVERIFY(!f.enabled("addUnitButton"));
+  selectCell(f, 2, zr4::kListName);
+  f.dialogs.answer(Dialogs::Answer::Yes);
+  f.click("deleteUnitButton");
+  QCOMPARE(f.context.document.unitCount(), 4998);
+  QVERIFY(f.enabled("addUnitButton"));
+  QCOMPARE(f.dialogs.messages.count(QString(zr4::kUnitLimitMessage)), 1);
+}
+
+void TestMainWindow::titleAndColourFollowTheUnitCount() {
+  MainWindowFixture f(1001);
+  f.click("loadDefaultButton");
+  const QString base = QString::fromStdString("ZR4-Equipment editor - " + f.context.resources.versionText);
+  QCOMPARE(f.window->windowTitle(),
+           base + " - more than 1000 units. Userpatch 'ZR4UK102C' or later required for this E-file.");
+  QCOMPARE(f.window->statusColour(), zr4::StatusColour::Orange);
+  QCOMPARE(panelColour(f), QColor(255, 128, 0));
+  // Back to 1000 units: compatible title, default colour.
+  selectCell(f, 500, zr4::kListName);
+  f.dialogs.answer(Dialogs::Answer::Yes);
+  f.click("deleteUnitButton");
+  QCOMPARE(f.window->windowTitle(), base + " - TRN compatible E-file,");
+  QCOMPARE(f.window->statusColour(), zr4::StatusColour::Default);
+  QCOMPARE(panelColour(f), QApplication::palette().color(QPalette::Button));
+}
+
+void TestMainWindow::iconWarningAppearsOncePerCrossing() {
+  MainWindowFixture f(12);
+  f.click("loadDefaultButton");
+  std::vector<std::string> icons;
+  for (int i = 0; i < 401; ++i) icons.push_back("i" + std::to_string(i));
+  zr4::test::fillWithIcons(f.context.document, icons);
+  f.context.document.notifyListReset();
+  f.click("refreshButton");
+  QCOMPARE(text(f, "iconCountBox"), QString(" 401"));
+  QCOMPARE(f.dialogs.messages, QStringList{zr4::kIconWarning400});
+  QCOMPARE(panelColour(f), QColor(255, 128, 0));
+  QVERIFY(f.context.document.changed());
+  // The icon numbers were written: "i0" sorts first.
+  QCOMPARE(f.context.document.record(1).nn_prestige, int16_t(1));
+  f.click("refreshButton");
+  QCOMPARE(f.dialogs.messages.size(), 1);
+}
+
+void TestMainWindow::suffixAddAndRemove() {
+  MainWindowFixture f(80);
+  f.click("loadDefaultButton");
+  const QStringList before = columnTexts(f, zr4::kListName);
+  f.click("addSuffixButton");
+  const QStringList added = columnTexts(f, zr4::kListName);
+  int changedNames = 0;
+  for (int row = 0; row < before.size(); ++row) {
+    if (added[row] == before[row]) continue;
+    ++changedNames;
+    QVERIFY2(added[row].startsWith(before[row] + " [") && added[row].endsWith(']'), qPrintable(added[row]));
+  }
+  QVERIFY(changedNames > 0);
+  QVERIFY(f.context.document.changed());
+  f.click("addSuffixButton");
+  QCOMPARE(columnTexts(f, zr4::kListName), added);
+  f.click("removeSuffixButton");
+  QCOMPARE(columnTexts(f, zr4::kListName), before);
+}
+
+void TestMainWindow::showStatsWritesReportAndOpensChecklist() {
+  MainWindowFixture f(40);
+  const QString runFolder = QString::fromStdString(f.temp.path()) + "/run";
+  QDir().mkpath(runFolder);
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(runFolder);
+  f.click("loadDefaultButton");
+  f.click("showStatsButton");
+  QDir::setCurrent(previous);
+
+  auto* checklist = qobject_cast<zr4::ui::ChecklistWindow*>(MainWindowFixture::topLevel("checklistWindow"));
+  QVERIFY(checklist);
+  QCOMPARE(checklist->windowTitle(), QString("Checklist"));
+  const int icons = text(f, "iconCountBox").trimmed().toInt();
+  QCOMPARE(checklist->grid()->model()->rowCount(), icons);
+  QCOMPARE(checklist->grid()->model()->index(0, 0).data().toString(), QString(" 1"));
+  const QString report = checklist->text()->toPlainText();
+  QVERIFY(report.startsWith("List of equip97-icons-names missing in bastion.dat\n\nIcon_Name   Unit #\n"));
+  QVERIFY(report.endsWith("It seems that your equip97.eqp are compatible with your bastion.dat") ||
+          report.endsWith("You might have troubles if you use your equip97.eqp with your bastion.dat"));
+  QVERIFY(!MainWindowFixture::topLevel("busyNotice"));
+
+  auto file = zr4::io::readFile((runFolder + "/shplist001.txt").toStdString());
+  QVERIFY(file.ok());
+  const auto lines = zr4::io::splitLines(*file);
+  QCOMPARE(static_cast<int>(lines.size()), icons + 1);
+  QCOMPARE(QString::fromStdString(lines[0]), QString("int-# Icon-name  Icon-use-count"));
+  QVERIFY(f.context.document.changed());
+}
+
+void TestMainWindow::generateExportsInUnitOrder() {
+  MainWindowFixture f(30);
+  f.click("loadDefaultButton");
+  selectCell(f, 2, zr4::kListName);
+  rightClickList(f);
+  QVERIFY(!f.enabled("addUnitButton"));
+  f.click("generateButton");
+  const std::string path = zr4::io::joinPath(f.context.resources.programFolder, "equip97.csv");
+  QCOMPARE(f.dialogs.messages, QStringList{QString::fromStdString("The equipment file is saved as:" + path)});
+  QVERIFY(f.context.document.inUnitOrder());
+  QVERIFY(f.enabled("addUnitButton"));
+  auto csv = zr4::io::readFile(path);
+  QVERIFY(csv.ok());
+  QCOMPARE(*csv, zr4::csvText(f.context.document));
+  QCOMPARE(zr4::io::splitLines(*csv).size(), size_t(31));
+}
+
+void TestMainWindow::saveInNewFolderAndReloadGivesTheSameFile() {
+  MainWindowFixture f(25);
+  f.click("loadDefaultButton");
+  selectCell(f, 7, zr4::kListName);
+  f.click("addUnitButton");
+  f.click("addSuffixButton");
+  const std::string eqpBefore = zr4::eqpFileBytes(f.context.document);
+  const std::string namesBefore = zr4::namesFileBytes(f.context.document);
+
+  f.click("saveInButton");
+  QWidget* picker = MainWindowFixture::topLevel("saveEquipmentWindow");
+  QVERIFY(picker);
+  QVERIFY(!f.window->isEnabled());
+  auto* browser = picker->findChild<zr4::ui::FolderBrowser*>();
+  QVERIFY(browser->setFolder(QString::fromStdString(f.temp.path())));
+  picker->findChild<QLineEdit*>("newFolderEdit")->setText("saved");
+  QTest::mouseClick(picker->findChild<QPushButton*>("newFolderButton"), Qt::LeftButton);
+  const QString target = QString::fromStdString(f.temp.path()) + "/saved";
+  QCOMPARE(browser->folder(), target);
+  QTest::mouseClick(picker->findChild<QPushButton*>("saveEquipmentButton"), Qt::LeftButton);
+  QApplication::processEvents();
+
+  QVERIFY(f.dialogs.questions.isEmpty());
+  QVERIFY(f.dialogs.messages.isEmpty());
+  QVERIFY(f.window->isEnabled());
+  QVERIFY(!f.context.document.changed());
+  QVERIFY(fs::exists(target.toStdString() + "/EQUIP97.EQP"));
+  QVERIFY(fs::exists(target.toStdString() + "/EQUIP97.TXT"));
+
+  // Load it back through Load From.
+  f.click("newButton");
+  QCOMPARE(f.context.document.unitCount(), 1);
+  f.click("loadFromButton");
+  QWidget* loader = MainWindowFixture::topLevel("loadWorkWindow");
+  QVERIFY(loader);
+  QVERIFY(loader->findChild<zr4::ui::FolderBrowser*>()->setFolder(target));
+  QTest::mouseClick(loader->findChild<QPushButton*>("loadWorkButton"), Qt::LeftButton);
+  QApplication::processEvents();
+  QVERIFY(f.dialogs.messages.isEmpty());
+  QCOMPARE(zr4::eqpFileBytes(f.context.document), eqpBefore);
+  QCOMPARE(zr4::namesFileBytes(f.context.document), namesBefore);
+  QCOMPARE(QString::fromStdString(f.context.document.workFolder()), QDir::toNativeSeparators(target));
+  QCOMPARE(f.window->unitListModel()->rowCount(), 26);
+
+  // Save writes into the work folder and asks before replacing the pair there.
+  selectCell(f, 3, zr4::kListName);
+  f.click("addUnitButton");
+  f.dialogs.answer(Dialogs::Answer::Yes);
+  f.click("saveButton");
+  QCOMPARE(f.dialogs.questions.last(),
+           QString::fromStdString(zr4::overwriteQuestion(target.toStdString(), target.toStdString(), "txt").value()));
+  QVERIFY(!f.context.document.changed());
+  QCOMPARE(fs::file_size(target.toStdString() + "/EQUIP97.EQP"), uintmax_t(2 + 73 * 27));
+}
+
+void TestMainWindow::refusedOverwriteWritesNothing() {
+  MainWindowFixture f(12);
+  f.click("loadDefaultButton");
+  f.click("addSuffixButton");
+  const auto before = f.temp.read("data/equip97.txt");
+  f.dialogs.answer(Dialogs::Answer::No);
+  f.click("saveDefaultButton");
+  QCOMPARE(f.dialogs.questions.size(), 1);
+  QVERIFY(f.dialogs.questions.first().endsWith(" - Does already exist. Do you want to overwrite the existing file?"));
+  QCOMPARE(f.temp.read("data/equip97.txt"), before);
+  QVERIFY(f.context.document.changed());
+}
+
+void TestMainWindow::failedWritesSayWhyAndKeepTheChangedFlag() {
+  MainWindowFixture f(12);
+  f.click("loadDefaultButton");
+  f.click("addSuffixButton");
+  const std::string eqpBefore = f.temp.read("data/equip97.eqp");
+
+  // A write the file system refuses.
+  zr4::io::setIoFaultHook([](zr4::io::IoStep step, const std::string&) -> std::optional<std::string> {
+    if (step == zr4::io::IoStep::Create) return std::string("Permission denied");
+    return std::nullopt;
+  });
+  f.dialogs.answer(Dialogs::Answer::Yes);
+  f.click("saveDefaultButton");
+  zr4::io::setIoFaultHook(nullptr);
+  QCOMPARE(f.dialogs.messages.size(), 1);
+  QVERIFY2(f.dialogs.messages[0].contains("Permission denied"), qPrintable(f.dialogs.messages[0]));
+  QVERIFY2(f.dialogs.messages[0].contains(QString::fromStdString(f.layout.dataFolder)), qPrintable(f.dialogs.messages[0]));
+  QVERIFY(f.context.document.changed());
+  QCOMPARE(f.temp.read("data/equip97.eqp"), eqpBefore);
+
+  // A folder that vanished after it was chosen.
+  const std::string gone = f.temp.path() + "/gone";
+  fs::create_directories(gone);
+  f.click("saveInButton");
+  QWidget* picker = MainWindowFixture::topLevel("saveEquipmentWindow");
+  QVERIFY(picker->findChild<zr4::ui::FolderBrowser*>()->setFolder(QString::fromStdString(gone)));
+  fs::remove(gone);
+  QTest::mouseClick(picker->findChild<QPushButton*>("saveEquipmentButton"), Qt::LeftButton);
+  QCOMPARE(f.dialogs.messages.size(), 2);
+  QVERIFY2(f.dialogs.messages[1].contains(QString::fromStdString(gone)), qPrintable(f.dialogs.messages[1]));
+  QVERIFY(f.context.document.changed());
+  QVERIFY(f.window->isEnabled());
+}
+
+void TestMainWindow::loadFromCommands() {
+  MainWindowFixture f(12);
+  // Nothing loaded yet, and the chosen folder lacks the pair.
+  const std::string empty = f.temp.path() + "/empty";
+  fs::create_directories(empty);
+  f.click("loadFromButton");
+  QWidget* loader = MainWindowFixture::topLevel("loadWorkWindow");
+  QVERIFY(loader);
+  QCOMPARE(loader->windowTitle(), QString("Load work E-file"));
+  QVERIFY(!f.window->isEnabled());
+  QVERIFY(loader->findChild<zr4::ui::FolderBrowser*>()->setFolder(QString::fromStdString(empty)));
+  QTest::mouseClick(loader->findChild<QPushButton*>("loadWorkButton"), Qt::LeftButton);
+  QCOMPARE(f.dialogs.messages,
+           QStringList{"You MUST have both Equip97.eqp AND Equip97.txt in the Folder you are choosing."});
+  QVERIFY(f.window->isEnabled());
+  QVERIFY(!f.enabled("saveButton"));  // no folder to save to yet
+
+  // Loading the work pair.
+  f.click("loadFromButton");
+  loader = MainWindowFixture::topLevel("loadWorkWindow");
+  QVERIFY(loader->findChild<zr4::ui::FolderBrowser*>()->setFolder(QString::fromStdString(f.layout.workFolder)));
+  QTest::mouseClick(loader->findChild<QPushButton*>("loadWorkButton"), Qt::LeftButton);
+  QCOMPARE(f.window->unitListModel()->rowCount(), 12);
+  QStringList expected{"newButton",     "loadDefaultButton", "loadFromButton",   "saveButton",
+                       "saveInButton",  "addUnitButton",     "deleteUnitButton", "showStatsButton",
+                       "refreshButton", "generateButton"};
+  QCOMPARE(enabledControls(f), expected);
+  QVERIFY(!f.context.document.defaultOrigin());
+
+  // Cancelled (and closed from the frame): Save Default follows the origin of the current file.
+  f.click("loadFromButton");
+  MainWindowFixture::topLevel("loadWorkWindow")->close();
+  QVERIFY(f.window->isEnabled());
+  QVERIFY(!f.enabled("saveDefaultButton"));
+  f.click("loadDefaultButton");
+  f.click("loadFromButton");
+  QTest::mouseClick(MainWindowFixture::topLevel("loadWorkWindow")->findChild<QPushButton*>("cancelButton"),
+                    Qt::LeftButton);
+  QVERIFY(f.window->isEnabled());
+  QVERIFY(f.enabled("saveDefaultButton"));
+  QCOMPARE(f.dialogs.messages.size(), 1);
+}
+
+void TestMainWindow::newFileHoldsOnlyTheDummyUnit() {
+  MainWindowFixture f(12);
+  f.click("newButton");
+  QVERIFY(f.dialogs.questions.isEmpty());
+  QCOMPARE(f.window->unitListModel()->rowCount(), 1);
+  QCOMPARE(cell(f, 0, zr4::kListNumber), QString("0"));
+  QCOMPARE(cell(f, 0, zr4::kListName), QString("Not Used"));
+  QCOMPARE(text(f, "unitCountBox"), QString(" 1"));
+  QCOMPARE(text(f, "iconCountBox"), QString(" 0"));
+  QStringList expected{"newButton",     "loadDefaultButton", "loadFromButton",   "saveInButton",
+                       "addUnitButton", "deleteUnitButton",  "spreadsheetAction"};
+  QCOMPARE(enabledControls(f), expected);
+  QVERIFY(f.window->unitList()->isEnabled());
+  QVERIFY(!f.context.document.changed());
+}
+
+void TestMainWindow::exitAnswers() {
+  {
+    MainWindowFixture f(12);
+    QSignalSpy exits(f.window.get(), &zr4::ui::MainWindow::exitRequested);
+    f.click("exitButton");
+    QCOMPARE(exits.size(), 1);
+    QVERIFY(f.dialogs.questions.isEmpty());
+  }
+  MainWindowFixture f(12);
+  QSignalSpy exits(f.window.get(), &zr4::ui::MainWindow::exitRequested);
+  f.click("loadDefaultButton");
+  f.click("addSuffixButton");
+  f.dialogs.answer(Dialogs::Answer::Cancel);
+  f.click("exitButton");
+  QCOMPARE(f.dialogs.questions, QStringList{zr4::kChangedExitQuestion});
+  QCOMPARE(exits.size(), 0);
+  QVERIFY(f.window->isVisible());
+
+  f.dialogs.answer(Dialogs::Answer::Yes);
+  f.click("exitButton");
+  QCOMPARE(exits.size(), 0);
+  QWidget* picker = MainWindowFixture::topLevel("saveEquipmentWindow");
+  QVERIFY(picker);
+  QTest::mouseClick(picker->findChild<QPushButton*>("cancelButton"), Qt::LeftButton);
+  QVERIFY(f.window->isEnabled());
+
+  const std::string namesBefore = f.temp.read("data/equip97.txt");
+  f.dialogs.answer(Dialogs::Answer::No);
+  f.click("exitButton");
+  QCOMPARE(exits.size(), 1);
+  QCOMPARE(f.temp.read("data/equip97.txt"), namesBefore);
+}
+
+void TestMainWindow::doubleClickSetsRecordIndex() {
+  MainWindowFixture f(20);
+  f.click("loadDefaultButton");
+  doubleClickRow(f, 0);
+  QCOMPARE(f.dialogs.messages, QStringList{"Unit number 0 is not used"});
+  QCOMPARE(f.dialogs.titles, QStringList{QString()});
+  QCOMPARE(f.context.document.recordIndex(), 0);
+
+  doubleClickRow(f, 6);
+  QCOMPARE(f.context.document.recordIndex(), 6);
+  QCOMPARE(f.context.document.currentUnit(), 6);
+
+  selectCell(f, 0, zr4::kListName);
+  rightClickList(f);
+  doubleClickRow(f, 0);
+  QCOMPARE(f.context.document.currentUnit(), 0);
+  QCOMPARE(f.context.document.recordIndex(), f.context.document.order()[0]);
+  QCOMPARE(f.context.document.recordIndex(), cell(f, 0, zr4::kListNumber).toInt());
+}
+
+void TestMainWindow::copyPutsSelectedCellsOnTheClipboard() {
+  MainWindowFixture f(12);
+  f.click("loadDefaultButton");
+  auto* view = f.window->unitList();
+  auto* model = view->model();
+  // Columns 1 to 4 across the hidden class-order column, rows 2 and 3.
+  view->selectionModel()->select(QItemSelection(model->index(2, 1), model->index(3, 4)),
+                                 QItemSelectionModel::ClearAndSelect);
+  QApplication::clipboard()->setText("old");
+  f.action("copyAction")->trigger();
+  QString expected;
+  for (int row : {2, 3}) {
+    expected += cell(f, row, 1) + '\t' + cell(f, row, 2) + '\t' + cell(f, row, 4);
+    if (row == 2) expected += '\n';
+  }
+  QCOMPARE(QApplication::clipboard()->text(), expected);
+}
+
+void TestMainWindow::closingFromTheFrameIsRefused() {
+  MainWindowFixture f(12);
+  QVERIFY(!f.window->close());
+  QVERIFY(f.window->isVisible());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"
