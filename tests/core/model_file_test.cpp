@@ -70,8 +70,9 @@ TEST(EquipmentFileRead, MissingFileMessageFollowsTheJoinRule) {
   ASSERT_EQ(result.messages.size(), 1u);
   EXPECT_EQ(result.messages[0], "Unable to read equipment-file: " + temp.path() + "/equip97.eqp\r\nor " + temp.path() +
                                     "/equip97.deu. Check the FolderSettings.");
-  EXPECT_EQ(missingFileMessage("C:\\game\\", "C:\\names\\", "txt"),
-            "Unable to read equipment-file: C:\\game\\equip97.eqp\r\nor C:\\names\\equip97.txt. Check the FolderSettings.");
+  EXPECT_EQ(
+      missingFileMessage("C:\\game\\", "C:\\names\\", "txt"),
+      "Unable to read equipment-file: C:\\game\\equip97.eqp\r\nor C:\\names\\equip97.txt. Check the FolderSettings.");
 }
 
 // Every refused file leaves the document as it was, changed flag included.
@@ -87,8 +88,8 @@ TEST(EquipmentFileRead, RefusedFilesLeaveTheLoadedDocumentUntouched) {
       {"too many units", eqpBytes(5001, {}), kTooManyUnitsMessage, ""},
       {"negative count", eqpBytes(-3, {}), "Unable to read equipment-file: ", "negative number of units (-3)"},
       {"short file", eqpBytes(5, three), "Unable to read equipment-file: ", "announces 5 units but holds only 3"},
-      {"half record", eqpBytes(3, three).substr(0, 2 + 2 * kRecordSize + 40), "Unable to read equipment-file: ",
-       "announces 3 units but holds only 2"},
+      {"half record", eqpBytes(3, three).substr(0, 2 + 2 * kRecordSize + 40),
+       "Unable to read equipment-file: ", "announces 3 units but holds only 2"},
       {"no count", std::string(1, '\0'), "Unable to read equipment-file: ", "too short"},
   };
   for (const Case& c : cases) {
@@ -117,6 +118,23 @@ TEST(EquipmentFileRead, RefusedFilesLeaveTheLoadedDocumentUntouched) {
     EXPECT_TRUE(document.changed());
     EXPECT_EQ(observer.resets, 0);
   }
+}
+
+TEST(EquipmentFileRead, OversizedNamesFileIsRefusedAndTrailingEqpBytesIgnored) {
+  TempFolder temp;
+  Document document;
+  loadKnownPair(document, temp);
+  temp.write("big/equip97.eqp", eqpBytes(1, {unitRecord(0)}) + std::string(100000, 'x'));
+  temp.write("big/equip97.txt", "Not Used\r\n" + std::string(17 * 1024 * 1024, 'n'));
+  LoadResult refused = loadEquipmentFile(document, temp.file("big"), temp.file("big"), "txt");
+  EXPECT_FALSE(refused.loaded);
+  ASSERT_EQ(refused.messages.size(), 1u);
+  EXPECT_NE(refused.messages[0].find("larger than 16 MB"), std::string::npos);
+  EXPECT_EQ(document.name(1), "Known");
+
+  temp.write("big/equip97.txt", "Not Used\r\n");
+  EXPECT_TRUE(loadEquipmentFile(document, temp.file("big"), temp.file("big"), "txt").loaded);
+  EXPECT_EQ(document.unitCount(), 1);
 }
 
 TEST(EquipmentFileRead, AcceptsTheLargestFile) {

@@ -36,7 +36,8 @@ TEST(UnitList, RowCells) {
   const CountryNames countries = testCountries();
 
   using Row = std::array<std::string, kListColumnCount>;
-  EXPECT_EQ(unitListRow(document, 1, countries), (Row{"1", "Flak Tower", "None-C31-", "1", "AD  (Air Defense)", "05 / 03"}));
+  EXPECT_EQ(unitListRow(document, 1, countries),
+            (Row{"1", "Flak Tower", "None-C31-", "1", "AD  (Air Defense)", "05 / 03"}));
   EXPECT_EQ(unitListRow(document, 2, countries), (Row{"2", "x", "Spaced -", "30", "", "00 / 00"}));
   EXPECT_EQ(unitListRow(document, 3, countries), (Row{"3", "y", "", "0", "", "00 / 00"}));
   EXPECT_EQ(unitListCell(document, 0, kListClassName, countries), "None");
@@ -65,14 +66,9 @@ TEST(UnitList, GenericSortComparesNumbersAsNumbersAndTextWithoutCase) {
   tie1.setCountry(2, true);
   UnitRecord tie2 = unitRecord(2);
   tie2.setCountry(1, true);
-  test::fillDocument(document, {{"beta", {}},
-                                {"10", {}},
-                                {"9", {}},
-                                {"Alpha", {}},
-                                {"alpha", tie1},
-                                {"ALPHA", tie2},
-                                {"-3", {}},
-                                {"", {}}});
+  test::fillDocument(
+      document,
+      {{"beta", {}}, {"10", {}}, {"9", {}}, {"Alpha", {}}, {"alpha", tie1}, {"ALPHA", tie2}, {"-3", {}}, {"", {}}});
   sortUnitList(document, kListName, testCountries());
   // Numbers come first; equal names fall back on the country ("" < "C1-" < "C2-").
   EXPECT_EQ(namesInListOrder(document),
@@ -87,7 +83,8 @@ TEST(UnitList, AvailabilitySortUsesClassNameThenDate) {
     r.month_avail = static_cast<uint8_t>(month);
     return r;
   };
-  test::fillDocument(document, {{"0", dated(2, 40, 1)}, {"1", dated(1, 42, 1)}, {"2", dated(2, 39, 12)}, {"3", dated(1, 39, 5)}});
+  test::fillDocument(document,
+                     {{"0", dated(2, 40, 1)}, {"1", dated(1, 42, 1)}, {"2", dated(2, 39, 12)}, {"3", dated(1, 39, 5)}});
   sortUnitList(document, kListAvailability, testCountries());
   EXPECT_EQ(document.order(), (std::vector<int>{3, 1, 2, 0}));
 }
@@ -161,12 +158,13 @@ TEST(CsvExport, HeaderAndUnitLinesInUnitOrder) {
 
   std::string header;
   for (const char* name :
-       {"Index", "Name", "class", "soft_attack", "hard_attack", "air_attack", "naval_attack", "ground_defence",
-        "air_defence", "close_defence", "target_type", "initiative", "gun_range", "spotting_range", "ranged_def_mod",
-        "move_mode", "movement_method", "movement", "fuel", "ammo", "unknown1", "prestige_cost", "nn_prestige",
-        "unknown2", "month_expired", "month_avail", "year_avail", "year_expired", "non_org_transp", "country(1)",
-        "country(2)", "country(3)", "country(4)", "unit_special(1)", "unit_special(2)", "unknown4", "unknown5",
-        "bomb_size", "icon_name", "attack_sound", "move_sound", "death_sound"}) {
+       {"Index",         "Name",           "class",          "soft_attack",     "hard_attack",     "air_attack",
+        "naval_attack",  "ground_defence", "air_defence",    "close_defence",   "target_type",     "initiative",
+        "gun_range",     "spotting_range", "ranged_def_mod", "move_mode",       "movement_method", "movement",
+        "fuel",          "ammo",           "unknown1",       "prestige_cost",   "nn_prestige",     "unknown2",
+        "month_expired", "month_avail",    "year_avail",     "year_expired",    "non_org_transp",  "country(1)",
+        "country(2)",    "country(3)",     "country(4)",     "unit_special(1)", "unit_special(2)", "unknown4",
+        "unknown5",      "bomb_size",      "icon_name",      "attack_sound",    "move_sound",      "death_sound"}) {
     header += std::string(header.empty() ? "" : ",") + "\"" + name + "\"";
   }
   for (int i = 0; i < 22; ++i) header += ",\"unknown6(" + std::to_string(i) + ")\"";

@@ -153,7 +153,7 @@ TEST(Suffix, LettersFollowTheRecord) {
     const char* suffix;
   };
   const Case cases[] = {
-      {0, 0, 0, "[]"},      {2, 0, 0, "[A]"},      {3, 4, 0, "[PE]"}, {1, 8, 0, "[B]"},
+      {0, 0, 0, "[]"},      {2, 0, 0, "[A]"},      {3, 4, 0, "[PE]"},     {1, 8, 0, "[B]"},
       {0, 12, 11, "[BEM]"}, {3, 0xF3, 11, "[PM]"}, {2, 12, 11, "[ABEM]"},
   };
   for (const Case& c : cases) {

@@ -5,8 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -30,6 +33,7 @@ Document makeDocument(int count, int seed) {
   for (int u = 0; u < count; ++u) {
     document.setName(u, "Unit " + std::to_string(seed) + "-" + std::to_string(u));
     document.recordForEdit(u).hard_attack = static_cast<uint8_t>(seed * 7 + u);
+    document.recordForEdit(u).Index = static_cast<int16_t>(u);  // as a save numbers them
   }
   document.setChanged(true);
   return document;

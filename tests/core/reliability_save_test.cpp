@@ -3,6 +3,7 @@
 // may stay behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "model/equipment_file.h"
 #include "model/icon_usage.h"
 #include "settings/settings_file.h"
+#include "sound/sound_files.h"
 #include "sound/wav_file.h"
 #include "temp_folder.h"
 
@@ -51,6 +53,7 @@ Document makeDocument(int count, int seed) {
     document.setName(u, "Unit " + std::to_string(seed) + "-" + std::to_string(u));
     UnitRecord& r = document.recordForEdit(u);
     r.soft_attack = static_cast<uint8_t>(seed + u);
+    r.Index = static_cast<int16_t>(u);  // as a save numbers them
     r.setIconName(u % 2 ? "pz4" : "tig", '\0');
   }
   document.setChanged(true);
@@ -153,7 +156,9 @@ TEST_P(FailingDisk, EveryFailingStepKeepsTheOldFilesAndSaysWhatFailed) {
     EXPECT_NE(saved.error().find(failedPath), std::string::npos) << saved.error();
     for (size_t i = 0; i < c.targets.size(); ++i) EXPECT_EQ(dir.read(c.targets[i]), oldBytes[i]) << c.targets[i];
     EXPECT_EQ(dir.names(), oldNames) << "a temporary file was left behind";
-    if (c.keepsChangedFlag) EXPECT_TRUE(document.changed());
+    if (c.keepsChangedFlag) {
+      EXPECT_TRUE(document.changed());
+    }
   }
 }
 

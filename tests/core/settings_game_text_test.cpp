@@ -91,8 +91,7 @@ TEST(CountryNames, ShortFilesKeepTheEntriesBeyondTheirEnd) {
 }
 
 TEST(SoundNameLists, CommentsSkippedTabsAndBlanksCleaned) {
-  std::vector<std::string> items =
-      parseSoundNameList("/* sounds\r\n0 None\r\n\r\n2\tword\r\n/*x\r\n /* an item\r\n");
+  std::vector<std::string> items = parseSoundNameList("/* sounds\r\n0 None\r\n\r\n2\tword\r\n/*x\r\n /* an item\r\n");
   EXPECT_EQ(items, (std::vector<std::string>{"0 None", "", "2 word", "/* an item"}));
 }
 

@@ -1,9 +1,7 @@
 #include "shape_builder.h"
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "graphics/archive_directory.h"
 
@@ -72,26 +70,6 @@ std::string rawArchive(const std::vector<RawMember>& members, std::optional<int3
   }
   for (const RawMember& member : members) out += member.bytes;
   return out;
-}
-
-TempFolder::TempFolder() {
-  static std::atomic<int> counter{0};
-  std::random_device random;
-  path_ = (fs::temp_directory_path() /
-           ("zr4-test-" + std::to_string(random()) + "-" + std::to_string(counter++)))
-              .string();
-  fs::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  fs::remove_all(path_, ec);
-}
-
-std::string TempFolder::write(const std::string& name, const std::string& bytes) const {
-  std::string file = (fs::path(path_) / name).string();
-  std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return file;
 }
 
 }  // namespace zr4::test

@@ -9,6 +9,7 @@
 
 #include "graphics/shape.h"
 #include "graphics/shape_encoder.h"
+#include "temp_folder.h"
 
 // Builders for graphics fixtures, including files that lie about their counts and offsets.
 namespace zr4::test {
@@ -29,20 +30,5 @@ struct RawMember {
 };
 // bastion.dat bytes; the count field says declaredCount when given, else the number of members.
 std::string rawArchive(const std::vector<RawMember>& members, std::optional<int32_t> declaredCount = {});
-
-// A fresh folder under the system temporary folder, removed at the end of the test.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::string& path() const { return path_; }
-  // Writes a file into the folder and returns its path.
-  std::string write(const std::string& name, const std::string& bytes) const;
-
- private:
-  std::string path_;
-};
 
 }  // namespace zr4::test

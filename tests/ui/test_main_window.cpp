@@ -2,7 +2,9 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTextBrowser>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -15,13 +17,16 @@
 #include "io/paths.h"
 #include "main/checklist_window.h"
 #include "main/folder_browser.h"
+#include "main/help_window.h"
 #include "main/unit_list_model.h"
 #include "main/unit_list_view.h"
 #include "main_window_fixture.h"
+#include "model/csv_export.h"
 #include "model/equipment_file.h"
 #include "model/unit_list.h"
 #include "model/unit_operations.h"
 #include "model/window_status.h"
+#include "spreadsheet/spreadsheet_window.h"
 
 using zr4::ui::Dialogs;
 using zr4::ui::test::MainWindowFixture;
@@ -65,10 +70,14 @@ void selectCell(const MainWindowFixture& f, int row, int column) {
   view->setCurrentIndex(view->model()->index(row, column));
 }
 
+// A right-click as the platform delivers it: the button press, then the context menu event.
 void rightClickList(const MainWindowFixture& f) {
   auto* view = f.window->unitList();
   const QPoint pos = view->visualRect(view->model()->index(1, 1)).center();
-  QTest::mouseClick(view->viewport(), Qt::RightButton, {}, pos);
+  QTest::mousePress(view->viewport(), Qt::RightButton, {}, pos);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, pos, view->viewport()->mapToGlobal(pos));
+  QApplication::sendEvent(view->viewport(), &event);
+  QTest::mouseRelease(view->viewport(), Qt::RightButton, {}, pos);
 }
 
 void doubleClickRow(const MainWindowFixture& f, int row) {
@@ -104,6 +113,7 @@ class TestMainWindow : public QObject {
   void newFileHoldsOnlyTheDummyUnit();
   void exitAnswers();
   void doubleClickSetsRecordIndex();
+  void otherWindowsOpenFromTheMenus();
   void copyPutsSelectedCellsOnTheClipboard();
   void closingFromTheFrameIsRefused();
 };
@@ -219,7 +229,7 @@ void TestMainWindow::rightClickSortsBySelectedColumn() {
 
   // The menu key sorts as well.
   selectCell(f, 5, zr4::kListName);
-  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5));
+  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5), QPoint(5, 5));
   QApplication::sendEvent(f.window->unitList()->viewport(), &menuKey);
   QVERIFY(!f.context.document.inUnitOrder());
 }
@@ -400,8 +410,6 @@ void TestMainWindow::saveInNewFolderAndReloadGivesTheSameFile() {
   selectCell(f, 7, zr4::kListName);
   f.click("addUnitButton");
   f.click("addSuffixButton");
-  const std::string eqpBefore = zr4::eqpFileBytes(f.context.document);
-  const std::string namesBefore = zr4::namesFileBytes(f.context.document);
 
   f.click("saveInButton");
   QWidget* picker = MainWindowFixture::topLevel("saveEquipmentWindow");
@@ -422,6 +430,10 @@ void TestMainWindow::saveInNewFolderAndReloadGivesTheSameFile() {
   QVERIFY(!f.context.document.changed());
   QVERIFY(fs::exists(target.toStdString() + "/EQUIP97.EQP"));
   QVERIFY(fs::exists(target.toStdString() + "/EQUIP97.TXT"));
+  // What was written is the document as it stands (renumbered by the save).
+  const std::string eqpBefore = zr4::eqpFileBytes(f.context.document);
+  const std::string namesBefore = zr4::namesFileBytes(f.context.document);
+  QCOMPARE(zr4::io::readFile(target.toStdString() + "/EQUIP97.EQP").value(), eqpBefore);
 
   // Load it back through Load From.
   f.click("newButton");
@@ -591,21 +603,67 @@ void TestMainWindow::exitAnswers() {
 void TestMainWindow::doubleClickSetsRecordIndex() {
   MainWindowFixture f(20);
   f.click("loadDefaultButton");
+  // The editor opens all the same on the dummy unit, and the main window hides until it returns.
+  auto leaveEditor = [&] {
+    QWidget* editor = MainWindowFixture::topLevel("unitEditorWindow");
+    QVERIFY(editor);
+    QVERIFY(!f.window->isVisible());
+    QTest::mouseClick(editor->findChild<QPushButton*>("exitEditScreenButton"), Qt::LeftButton);
+    QVERIFY(f.window->isVisible());
+  };
   doubleClickRow(f, 0);
   QCOMPARE(f.dialogs.messages, QStringList{"Unit number 0 is not used"});
   QCOMPARE(f.dialogs.titles, QStringList{QString()});
   QCOMPARE(f.context.document.recordIndex(), 0);
+  leaveEditor();
 
   doubleClickRow(f, 6);
   QCOMPARE(f.context.document.recordIndex(), 6);
   QCOMPARE(f.context.document.currentUnit(), 6);
+  leaveEditor();
 
   selectCell(f, 0, zr4::kListName);
   rightClickList(f);
   doubleClickRow(f, 0);
+  leaveEditor();
   QCOMPARE(f.context.document.currentUnit(), 0);
   QCOMPARE(f.context.document.recordIndex(), f.context.document.order()[0]);
   QCOMPARE(f.context.document.recordIndex(), cell(f, 0, zr4::kListNumber).toInt());
+}
+
+void TestMainWindow::otherWindowsOpenFromTheMenus() {
+  MainWindowFixture f(12);
+  f.click("loadDefaultButton");
+
+  // The spreadsheet hides the main window; returning shows it again with the counts refreshed.
+  f.action("spreadsheetAction")->trigger();
+  auto* sheet = qobject_cast<zr4::ui::SpreadsheetWindow*>(MainWindowFixture::topLevel("spreadsheetWindow"));
+  QVERIFY(sheet);
+  QVERIFY(!f.window->isVisible());
+  sheet->returnWithoutChanges();
+  QVERIFY(f.window->isVisible());
+  QCOMPARE(text(f, "unitCountBox"), QString(" 12"));
+
+  // The folder settings disable the main window while they are open.
+  f.action("folderSettingsAction")->trigger();
+  QWidget* settings = MainWindowFixture::topLevel("settingsWindow");
+  QVERIFY(settings);
+  QVERIFY(!f.window->isEnabled());
+  settings->close();
+  QVERIFY(f.window->isEnabled());
+  QVERIFY(f.enabled("loadDefaultButton"));
+
+  f.action("howDoIAction")->trigger();
+  auto* help = qobject_cast<zr4::ui::HelpWindow*>(MainWindowFixture::topLevel("helpWindow"));
+  QVERIFY(help);
+  const QString helpText = help->text()->toPlainText();
+  for (const char* legend : {"Dark yellow", "White", "Grey", "Blue", "Green", "Light blue", "Light red"}) {
+    QVERIFY2(helpText.contains(legend), legend);
+  }
+  f.action("aboutAction")->trigger();
+  QWidget* about = MainWindowFixture::topLevel("aboutWindow");
+  QVERIFY(about);
+  QCOMPARE(about->findChild<QLabel*>("aboutVersion")->text(), QString("Version 4.0.2"));
 }
 
 void TestMainWindow::copyPutsSelectedCellsOnTheClipboard() {

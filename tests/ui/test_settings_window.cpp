@@ -209,9 +209,8 @@ class TestSettingsWindow : public QObject {
     QApplication::sendEvent(s.edit(Box::Archive), &leave);
 
     QTest::mouseClick(s.button("saveSetupButton"), Qt::LeftButton);
-    QCOMPARE(s.dialogs.messages,
-             QStringList({"Saved ini-file in: " + qs(s.folders.program) + "/zr4_equipment.ini",
-                          zr4::kMissingFlagsText}));
+    QCOMPARE(s.dialogs.messages, QStringList({"Saved ini-file in: " + qs(s.folders.program) + "/zr4_equipment.ini",
+                                              zr4::kMissingFlagsText}));
     zr4::SettingsReadResult file = zr4::readSettingsFile(s.folders.program, Settings{});
     QCOMPARE(file.settings.dataFolder, s.folders.data);
     QCOMPARE(file.settings.soundFolder, s.folders.sound);

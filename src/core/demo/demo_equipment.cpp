@@ -45,6 +45,7 @@ struct ClassProfile {
   int weight;  // how many units of this class per round of the class cycle
 };
 
+// clang-format off
 const std::array<ClassProfile, 21> kProfiles = {{
     {1, Kind::Infantry, 3, 0, {"Rifle Company", "Grenadiers", "Militia", "Mountain Rifles", "Pioneers", "Paratroops"}, 5},
     {2, Kind::Armour, 0, 1, {"Bulwark", "Ironhide", "Talon", "Warden", "Rampart", "Halberd"}, 5},
@@ -68,6 +69,7 @@ const std::array<ClassProfile, 21> kProfiles = {{
     {20, Kind::Naval, 6, 3, {"Cruiser Sentinel", "Cruiser Guardian", "Cruiser Paladin", "Cruiser Ranger", "Cruiser Warden", "Cruiser Herald"}, 1},
     {21, Kind::Naval, 7, 3, {"Light Cruiser Swallow", "Light Cruiser Wren", "Light Cruiser Finch", "Light Cruiser Lark", "Light Cruiser Robin", "Light Cruiser Thrush"}, 1},
 }};
+// clang-format on
 
 const std::array<std::string_view, 8> kMarks = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII"};
 
@@ -161,8 +163,8 @@ void fillStats(UnitRecord& r, const ClassProfile& p, DemoRandom& rng, std::strin
       r.ammo = 0;
       break;
   }
-  r.prestige_cost = static_cast<uint8_t>(std::min(255, 4 + (r.soft_attack + r.hard_attack + r.ground_defence) / 2 +
-                                                          rng.between(0, 20)));
+  r.prestige_cost = static_cast<uint8_t>(
+      std::min(255, 4 + (r.soft_attack + r.hard_attack + r.ground_defence) / 2 + rng.between(0, 20)));
   r.year_avail = byteIn(rng, 36, 45);
   r.month_avail = byteIn(rng, 1, 12);
   r.year_expired = static_cast<uint8_t>(std::min(50, r.year_avail + rng.between(2, 8)));
@@ -180,7 +182,8 @@ std::vector<std::string> usableIcons(const std::vector<std::string>& iconNames) 
     if (!name.empty() && name.size() <= 6) icons.push_back(name);
   }
   if (icons.empty()) {
-    for (const char* stem : {"inf", "tank", "rcn", "atg", "flak", "fort", "truck", "arty", "aaa", "ftr", "bmb", "ship"}) {
+    for (const char* stem :
+         {"inf", "tank", "rcn", "atg", "flak", "fort", "truck", "arty", "aaa", "ftr", "bmb", "ship"}) {
       for (int k = 1; k <= 3; ++k) icons.push_back(std::string(stem) + std::to_string(k));
     }
   }
@@ -247,9 +250,9 @@ Status writeDemoEquipment(const std::string& folder, const DemoOptions& options,
   renumberUnits(document);
   buildIconUsage(document);
 
-  return io::writeFilesSafely({{io::joinPath(folder, kEqpFileName), eqpFileBytes(document)},
-                               {io::joinPath(folder, kNamesFileBase + options.textExtension),
-                                namesFileBytes(document)}});
+  return io::writeFilesSafely(
+      {{io::joinPath(folder, kEqpFileName), eqpFileBytes(document)},
+       {io::joinPath(folder, kNamesFileBase + options.textExtension), namesFileBytes(document)}});
 }
 
 }  // namespace zr4::demo

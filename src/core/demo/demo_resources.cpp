@@ -21,10 +21,10 @@ constexpr int kGameTextLines = 448;
 // Invented countries; the bytes are Windows-1252 like the game's own text ("\xD6" is O with diaeresis).
 const std::vector<std::string>& demoCountries() {
   static const std::vector<std::string> names = {
-      "Aldoria",   "Brevany",  "Caldmark",  "Dunmere",    "Estravia", "Fenwold",   "Galmont",  "Harrowin",
-      "Istrel",    "Jorvania", "Kestmoor",  "Lundrevia",  "Marrick",  "Norvale",   "\xD6stmark", "Pellinor",
-      "Quenshire", "Rostavia", "Sarnhold",  "Tevaria",    "Ulmgard",  "Valdoran",  "Westrevia", "Xandor",
-      "Yselmoor",  "Zarvonia", "Corvennia", "Highmarch",  "Lothmere", "Saltreach", "Verdany"};
+      "Aldoria",   "Brevany",  "Caldmark",  "Dunmere",   "Estravia", "Fenwold",   "Galmont",    "Harrowin",
+      "Istrel",    "Jorvania", "Kestmoor",  "Lundrevia", "Marrick",  "Norvale",   "\xD6stmark", "Pellinor",
+      "Quenshire", "Rostavia", "Sarnhold",  "Tevaria",   "Ulmgard",  "Valdoran",  "Westrevia",  "Xandor",
+      "Yselmoor",  "Zarvonia", "Corvennia", "Highmarch", "Lothmere", "Saltreach", "Verdany"};
   return names;
 }
 
@@ -51,19 +51,33 @@ Status writeDemoGameText(const std::string& folder, const DemoOptions& options) 
   while (static_cast<int>(lines.size()) < kGameTextLines) {
     lines.push_back("Demo screen text " + std::to_string(lines.size() + 1));
   }
-  return io::writeFileSafely(io::joinPath(folder, gameTextFileName(options.textExtension)),
-                             io::joinLinesCrLf(lines));
+  return io::writeFileSafely(io::joinPath(folder, gameTextFileName(options.textExtension)), io::joinLinesCrLf(lines));
 }
 
 Status writeDemoSoundNameLists(const std::string& programFolder) {
   const std::vector<std::string> move = {"/* Move sounds of the demo game, one line per sound number",
-                                         "0 None", "1 Tracks", "2 Boots", "3 Wheels", "4 Engine",
-                                         "5 Propeller", "6 Jet", "7 Ship"};
+                                         "0 None",
+                                         "1 Tracks",
+                                         "2 Boots",
+                                         "3 Wheels",
+                                         "4 Engine",
+                                         "5 Propeller",
+                                         "6 Jet",
+                                         "7 Ship"};
   const std::vector<std::string> attack = {"/* Attack sounds of the demo game, one line per sound number",
-                                           "0 None", "1 Rifle", "2 Machine gun", "3 Cannon", "4 Howitzer",
-                                           "5 Bombs", "6 Naval gun"};
+                                           "0 None",
+                                           "1 Rifle",
+                                           "2 Machine gun",
+                                           "3 Cannon",
+                                           "4 Howitzer",
+                                           "5 Bombs",
+                                           "6 Naval gun"};
   const std::vector<std::string> death = {"/* Death sounds of the demo game, one line per sound number",
-                                          "0 None", "1 Scream", "2 Explosion", "3 Crash", "4 Sinking"};
+                                          "0 None",
+                                          "1 Scream",
+                                          "2 Explosion",
+                                          "3 Crash",
+                                          "4 Sinking"};
   return io::writeFilesSafely({
       {io::joinPath(programFolder, kMoveSoundListFile), io::joinLinesCrLf(move)},
       {io::joinPath(programFolder, kAttackSoundListFile), io::joinLinesCrLf(attack)},

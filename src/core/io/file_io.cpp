@@ -1,6 +1,7 @@
 #include "io/file_io.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -105,13 +106,16 @@ void syncFolder([[maybe_unused]] const fs::path& target) {
 
 }  // namespace
 
-Result<std::string> readFile(const std::string& path) {
+Result<std::string> readFile(const std::string& path) { return readFileHead(path, SIZE_MAX); }
+
+Result<std::string> readFileHead(const std::string& path, size_t maxBytes) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return Error{"Cannot open " + path + ": " + errnoText()};
   std::string data;
   in.seekg(0, std::ios::end);
   std::streamoff size = in.tellg();
   if (size < 0) return Error{"Cannot read " + path};
+  if (static_cast<uint64_t>(size) > maxBytes) size = static_cast<std::streamoff>(maxBytes);
   in.seekg(0, std::ios::beg);
   data.resize(static_cast<size_t>(size));
   if (size > 0 && !in.read(data.data(), size)) return Error{"Cannot read " + path + ": " + errnoText()};

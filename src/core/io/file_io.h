@@ -11,6 +11,8 @@ namespace zr4::io {
 
 // Reads a whole file. The error text names the path and the reason.
 Result<std::string> readFile(const std::string& path);
+// Reads at most the first maxBytes of a file, so that a huge file never becomes a huge allocation.
+Result<std::string> readFileHead(const std::string& path, size_t maxBytes);
 
 // Splits text into lines at CR LF, CR or LF. A final line without an end is kept; no empty line is
 // produced after a final line end.

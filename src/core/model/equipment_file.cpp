@@ -12,6 +12,8 @@ namespace zr4 {
 
 namespace {
 
+constexpr size_t kNamesFileLimit = 16 * 1024 * 1024;
+
 std::string upperAscii(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
@@ -88,14 +90,20 @@ LoadResult loadEquipmentFile(Document& document, const std::string& dataFolder, 
     result.messages.push_back(missingFileMessage(dataFolder, namesFolder, textExtension));
     return result;
   }
-  Result<std::string> eqpBytes = io::readFile(*eqpPath);
+  // Bytes past the largest possible table are never used, so a huge file is not read whole.
+  Result<std::string> eqpBytes = io::readFileHead(*eqpPath, 2 + static_cast<size_t>(kRecordSize) * Document::kMaxUnits);
   if (!eqpBytes) {
     result.messages.push_back("Unable to read equipment-file: " + eqpBytes.error());
     return result;
   }
-  Result<std::string> namesBytes = io::readFile(*namesPath);
+  Result<std::string> namesBytes = io::readFileHead(*namesPath, kNamesFileLimit + 1);
   if (!namesBytes) {
     result.messages.push_back("Unable to read equipment-file: " + namesBytes.error());
+    return result;
+  }
+  if (namesBytes->size() > kNamesFileLimit) {
+    result.messages.push_back("Unable to read equipment-file: " + *namesPath +
+                              "\r\nThe names file is larger than 16 MB, which no names file of 5000 units is.");
     return result;
   }
   Result<EquipmentData> data = parseEquipment(*eqpBytes, *namesBytes, *eqpPath);
@@ -119,10 +127,10 @@ LoadResult loadEquipmentFile(Document& document, const std::string& dataFolder, 
 
   result.loaded = true;
   if (data->missingNames > 0) {
-    result.messages.push_back("The names file " + *namesPath + " holds fewer lines than there are units: " +
-                              std::to_string(data->missingNames) +
-                              (data->missingNames == 1 ? " name was" : " names were") +
-                              " missing and " + (data->missingNames == 1 ? "is" : "are") + " left empty.");
+    result.messages.push_back("The names file " + *namesPath +
+                              " holds fewer lines than there are units: " + std::to_string(data->missingNames) +
+                              (data->missingNames == 1 ? " name was" : " names were") + " missing and " +
+                              (data->missingNames == 1 ? "is" : "are") + " left empty.");
   }
   return result;
 }
@@ -166,7 +174,8 @@ std::string namesFileBytes(const Document& document) {
   for (int unit = 0; unit < document.unitCount(); ++unit) {
     std::string name = document.name(unit);
     // A line break inside a name would shift every later name by a line.
-    std::replace_if(name.begin(), name.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     lines.push_back(std::move(name));
   }
   return io::joinLinesCrLf(lines);
@@ -179,9 +188,9 @@ Status saveEquipmentFile(Document& document, const std::string& eqpFolder, const
   }
   restoreUnitOrder(document);
   renumberUnits(document);
-  Status written = io::writeFilesSafely({{io::joinPath(eqpFolder, kEqpWriteName), eqpFileBytes(document)},
-                                         {io::joinPath(namesFolder, namesWriteName(textExtension)),
-                                          namesFileBytes(document)}});
+  Status written =
+      io::writeFilesSafely({{io::joinPath(eqpFolder, kEqpWriteName), eqpFileBytes(document)},
+                            {io::joinPath(namesFolder, namesWriteName(textExtension)), namesFileBytes(document)}});
   if (!written) return Error{"Unable to save equipment-file. " + written.error()};
   document.setChanged(false);
   return {};

@@ -28,8 +28,8 @@ struct EquipmentData {
   int missingNames = 0;             // names the names file lacked (given as empty text)
 };
 
-// Parses the bytes of equip97.eqp and of the names file; error texts name `eqpPath`. Refuses a count above 5000 (with the too-many-units message), a negative count and a
-// file shorter than its count says.
+// Parses the bytes of equip97.eqp and of the names file; error texts name `eqpPath`. Refuses a count above 5000 (with
+// the too-many-units message), a negative count and a file shorter than its count says.
 Result<EquipmentData> parseEquipment(const std::string& eqpBytes, const std::string& namesBytes,
                                      const std::string& eqpPath);
 

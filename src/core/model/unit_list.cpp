@@ -87,7 +87,7 @@ std::string unitListCell(const Document& document, int unit, int column, const C
 }
 
 std::array<std::string, kListColumnCount> unitListRow(const Document& document, int unit,
-                                                     const CountryNames& countries) {
+                                                      const CountryNames& countries) {
   std::array<std::string, kListColumnCount> row;
   for (int column = 0; column < kListColumnCount; ++column) {
     row[static_cast<size_t>(column)] = unitListCell(document, unit, column, countries);

@@ -20,8 +20,8 @@ enum UnitListColumn {
 };
 inline constexpr int kListColumnCount = 6;
 
-inline constexpr std::array<std::string_view, kListColumnCount> kListHeaders = {"#", "Unit Name", "Country", "",
-                                                                                "Unit Class", "Avail. Y / M"};
+inline constexpr std::array<std::string_view, kListColumnCount> kListHeaders = {"#", "Unit Name",  "Country",
+                                                                                "",  "Unit Class", "Avail. Y / M"};
 // Column widths in twips (15 twips = 1 pixel at 96 dpi); the class-order column is hidden.
 inline constexpr std::array<int, kListColumnCount> kListWidthsTwips = {480, 2600, 2240, 0, 1980, 935};
 
@@ -29,7 +29,7 @@ inline constexpr std::array<int, kListColumnCount> kListWidthsTwips = {480, 2600
 // class order, the class name (empty for a class without one), availability "yy / mm".
 std::string unitListCell(const Document& document, int unit, int column, const CountryNames& countries);
 std::array<std::string, kListColumnCount> unitListRow(const Document& document, int unit,
-                                                     const CountryNames& countries);
+                                                      const CountryNames& countries);
 
 // Sorts the list by the selected column (right-click sort): "Unit Name" by name, country, class order,
 // class name; "Country" by country and class order; "Unit Class" by class order and class name; "Avail."

@@ -75,8 +75,8 @@ std::optional<std::string> deleteRefusal(const Document& document, int row) {
 std::string deleteQuestion(const Document& document, int row) {
   const bool exists = row >= 0 && row < document.unitCount();
   const int unit = exists ? document.order()[static_cast<size_t>(row)] : row;
-  return "Do you really want to delete Unit_#: " + numberText(unit) + "\rUnit_name: " +
-         (exists ? document.name(unit) : std::string()) + "\r";
+  return "Do you really want to delete Unit_#: " + numberText(unit) +
+         "\rUnit_name: " + (exists ? document.name(unit) : std::string()) + "\r";
 }
 
 Status deleteUnit(Document& document, int row) {
@@ -160,7 +160,8 @@ int countUsedIcons(Document& document) {
 
 Status storeUnit(Document& document, int unit, const UnitRecord& record, std::string name) {
   if (unit < 0 || unit >= document.unitCount()) return Error{"Unit number" + numberText(unit) + " does not exist."};
-  std::replace_if(name.begin(), name.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  std::replace_if(
+      name.begin(), name.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
   document.recordForEdit(unit) = record;
   document.recordForEdit(unit).Index = static_cast<int16_t>(unit);
   document.setName(unit, std::move(name));

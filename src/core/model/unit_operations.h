@@ -15,7 +15,8 @@ inline constexpr const char* kChangedLoadQuestion =
     "The equipment-file you are currently editing has changed. Do you want to save your editing, before "
     "loading a new file?";
 // Asked by Exit while the changed flag is set (Yes, No, Cancel).
-inline constexpr const char* kChangedExitQuestion = "The equipment files have changed, do you want to save the changes?";
+inline constexpr const char* kChangedExitQuestion =
+    "The equipment files have changed, do you want to save the changes?";
 
 inline constexpr const char* kNewUnitName = "Not Used";
 
@@ -40,7 +41,7 @@ inline constexpr const char* kUnitLimitMessage =
 bool canAddUnit(const Document& document);
 
 struct AddUnitResult {
-  int newUnit = -1;          // the number of the blank unit inserted
+  int newUnit = -1;           // the number of the blank unit inserted
   bool limitReached = false;  // the count is now at the limit: show kUnitLimitMessage, disable Add Unit
 };
 // Inserts a blank unit directly below the unit of `row`; later units move down and are renumbered. Sets

@@ -52,7 +52,8 @@ std::optional<std::string> iconCountWarning(int c, StatusColour previous) {
 }
 
 void unitCountChanged(WindowStatus& status, int n, int c, const std::string& versionText) {
-  if (std::optional<std::string> ending = titleEnding(n, status.colour)) status.title = windowTitle(versionText, *ending);
+  if (std::optional<std::string> ending = titleEnding(n, status.colour))
+    status.title = windowTitle(versionText, *ending);
   status.colour = statusColour(n, c);
 }
 

@@ -26,8 +26,8 @@ struct GameResources {
   Settings settings;
   FolderCheck folderCheck;
   CountryNames countryNames;
-  std::string versionText;  // line 439 of the game text
-  int flagCount = 0;        // 0 until flags were read, then 26 or 31
+  std::string versionText;                      // line 439 of the game text
+  int flagCount = 0;                            // 0 until flags were read, then 26 or 31
   std::vector<std::optional<RgbaImage>> flags;  // element k-1 is the flag of country k; empty when bad
   ArchiveDirectory archive;
   bool archiveFound = false;

@@ -28,7 +28,8 @@ std::string countryNamesNotFoundText(const std::string& textExtension) {
 CountryNamesRead readCountryNames(const Settings& settings, int flagCount, CountryNames& names,
                                   std::string& versionText) {
   CountryNamesRead report;
-  std::optional<std::string> path = io::findFileNoCase(settings.gameTextFolder, gameTextFileName(settings.textExtension));
+  std::optional<std::string> path =
+      io::findFileNoCase(settings.gameTextFolder, gameTextFileName(settings.textExtension));
   Result<TextLines> text = path ? readTextLines(*path, kLinesNeeded, kMaxGameTextBytes) : Error{""};
   if (!text) {
     names.fill(countryNamesNotFoundText(settings.textExtension));

@@ -47,10 +47,10 @@ std::optional<std::vector<std::string>> readList(const std::string& programFolde
 
 SoundNameLists builtInSoundNameLists() {
   SoundNameLists lists;
-  lists.move = builtInList({"0 None", "1 Art+AD+AT+Fort+Inf", "2 Inf", "3 Recon+Gtrans", "4 none",
-                            "5 AD+Gtrans", "6 none", "7 Art+AT+Tank", "8 none", "9 Gtrans", "10 none",
-                            "11 Fighter", "12 Fighter", "13 Tacbomber", "14 Tacbomber", "15 Tacbomber+Atrans",
-                            "16 Battleship+Cruiser+Destroyer+Carrier+Ntrans"});
+  lists.move =
+      builtInList({"0 None", "1 Art+AD+AT+Fort+Inf", "2 Inf", "3 Recon+Gtrans", "4 none", "5 AD+Gtrans", "6 none",
+                   "7 Art+AT+Tank", "8 none", "9 Gtrans", "10 none", "11 Fighter", "12 Fighter", "13 Tacbomber",
+                   "14 Tacbomber", "15 Tacbomber+Atrans", "16 Battleship+Cruiser+Destroyer+Carrier+Ntrans"});
   lists.attack = builtInList({"0 None",
                               "1 None",
                               "2 INF",
@@ -82,8 +82,7 @@ SoundNameLists builtInSoundNameLists() {
                               "28 Battleship",
                               "29 Cruiser+Destroyer+Carrier"});
   lists.death = builtInList({"0 None", "1 Inf", "2 AD+AT+Art", "3 AD+AT+Art+Gtrans+Recon+Tank",
-                             "4 Fighter+Tacbomber+Atrans", "5 Battleship+Curiser+Destroyer+Carrier+Ntrans",
-                             "6 Fort"});
+                             "4 Fighter+Tacbomber+Atrans", "5 Battleship+Curiser+Destroyer+Carrier+Ntrans", "6 Fort"});
   return lists;
 }
 

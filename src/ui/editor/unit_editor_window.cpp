@@ -412,7 +412,7 @@ QWidget* UnitEditorWindow::buildListsColumn() {
     const char* toolTip;
   };
   static constexpr Bit kSpecial[16] = {
-      {"Bit 1- ??(all)", "All units have this bit set, don't change"},
+      {"Bit 1- ?\?(all)", "All units have this bit set, don't change"},
       {"Bit 2 - ??", "Unknown use"},
       {"Engineers", "Ignores Entrenchments"},
       {"Bridging", "Is a bridge on Rivers."},
@@ -514,13 +514,10 @@ QWidget* UnitEditorWindow::buildIconColumn() {
     connect(flag, &PixelPicture::doubleClicked, this, [this, c] { showCountryName(c); });
     countryChecks_[static_cast<size_t>(c)] = check;
     flagPictures_[static_cast<size_t>(c)] = flag;
-    auto* cell = new QHBoxLayout;
-    cell->setSpacing(2);
-    cell->addWidget(check);
-    cell->addWidget(flag);
-    cell->addStretch();
-    cg->addLayout(cell, c % kCountryRows, c / kCountryRows);
+    cg->addWidget(check, c % kCountryRows, (c / kCountryRows) * 2);
+    cg->addWidget(flag, c % kCountryRows, (c / kCountryRows) * 2 + 1);
   }
+  for (int col = 1; col < 8; col += 2) cg->setColumnStretch(col, 1);
   v->addWidget(countries);
 
   auto* bytes = group(QStringLiteral("Byte 52-73."), column);

@@ -17,6 +17,7 @@
 #include "common/busy_cursor.h"
 #include "common/code_page_text.h"
 #include "common/dialogs.h"
+#include "editor/unit_editor_window.h"
 #include "io/paths.h"
 #include "main/about_window.h"
 #include "main/busy_notice.h"
@@ -30,6 +31,8 @@
 #include "model/equipment_file.h"
 #include "model/unit_list.h"
 #include "model/unit_operations.h"
+#include "settings/settings_window.h"
+#include "spreadsheet/spreadsheet_window.h"
 
 namespace zr4::ui {
 
@@ -92,6 +95,9 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
 
 MainWindow::~MainWindow() {
   delete checklist_;
+  delete editor_;
+  delete spreadsheet_;
+  if (settingsWindow_) delete settingsWindow_.data();
   if (picker_) delete picker_.data();
 }
 
@@ -361,9 +367,13 @@ int MainWindow::currentRow() const {
   return index.isValid() ? index.row() : 0;
 }
 
-void MainWindow::selectRow(int row) {
+int MainWindow::currentColumn() const {
+  const QModelIndex index = list_->currentIndex();
+  return index.isValid() ? index.column() : kListNumber;
+}
+
+void MainWindow::selectCell(int row, int column) {
   if (row < 0 || row >= model_->rowCount()) return;
-  const int column = list_->currentIndex().isValid() ? list_->currentIndex().column() : kListNumber;
   list_->setCurrentIndex(model_->index(row, column));
   list_->scrollTo(model_->index(row, column));
 }
@@ -556,6 +566,7 @@ void MainWindow::newFile() {
 
 void MainWindow::addUnit() {
   const int row = currentRow();
+  const int column = currentColumn();
   Result<AddUnitResult> result = Error{};
   {
     BusyCursor busy;
@@ -566,13 +577,14 @@ void MainWindow::addUnit() {
     return;
   }
   showUnitCount();
-  selectRow(row);
+  selectCell(row, column);
   if (result->limitReached) dialogs().inform(kUnitLimitMessage);
   updateOrderedCommands();
 }
 
 void MainWindow::deleteUnit() {
   const int row = currentRow();
+  const int column = currentColumn();
   if (std::optional<std::string> refusal = deleteRefusal(document_, row)) {
     dialogs().inform(qs(*refusal));
     return;
@@ -585,7 +597,7 @@ void MainWindow::deleteUnit() {
     }
     if (!status) dialogs().inform(qs(status.error()));
     showUnitCount();
-    selectRow(std::min(row, model_->rowCount() - 1));
+    selectCell(std::min(row, model_->rowCount() - 1), column);
   }
   updateOrderedCommands();
 }
@@ -662,14 +674,15 @@ void MainWindow::copySelection() {
 
 void MainWindow::sortBySelectedColumn() {
   if (!list_->isEnabled() || document_.unitCount() == 0) return;
-  const QModelIndex current = list_->currentIndex();
-  const int column = current.isValid() ? current.column() : kListNumber;
+  const int row = currentRow();
+  const int column = currentColumn();
   {
     BusyCursor busy;
     sortUnitList(document_, column, context_.resources.countryNames);
   }
   updateOrderedCommands();
-  selectRow(0);
+  // The selected cell stays where it was, so that another right-click sorts by the same column.
+  selectCell(row, column);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -681,17 +694,43 @@ void MainWindow::openEditorAtRow(int row) {
   const int unit = document_.order()[static_cast<size_t>(row)];
   if (unit == 0) dialogs().inform("Unit number 0 is not used");
   document_.setRecordIndex(unit);
+  if (!editor_) editor_ = new UnitEditorWindow(context_, this);
+  editor_->openAtRow(row);
 }
 
 void MainWindow::openSpreadsheet() {
   if (!spreadsheetAction_->isEnabled()) return;
+  if (!spreadsheet_) {
+    spreadsheet_ = new SpreadsheetWindow(context_, this);
+    connect(spreadsheet_, &SpreadsheetWindow::returnedToMain, this, [this](bool) {
+      // The grid may have changed the units and their count.
+      showUnitCount();
+      runUsedIconCount();
+      updateOrderedCommands();
+    });
+  }
+  spreadsheet_->openSheet();
 }
 
-void MainWindow::openFolderSettings() {}
+void MainWindow::openFolderSettings() {
+  if (settingsWindow_) {
+    settingsWindow_->raise();
+    settingsWindow_->activateWindow();
+    return;
+  }
+  auto* window = new SettingsWindow(context_, this);
+  settingsWindow_ = window;
+  connect(window, &SettingsWindow::folderCheckChanged, this, &MainWindow::applyFolderCheck);
+  connect(window, &SettingsWindow::closed, this, &MainWindow::resourcesReloaded);
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
 
 void MainWindow::resourcesReloaded() {
   applyFolderCheck();
   model_->refreshAll();
+  if (editor_) editor_->refreshResources();
 }
 
 void MainWindow::showHelp() {

@@ -15,6 +15,9 @@ class QPushButton;
 namespace zr4::ui {
 
 class ChecklistWindow;
+class SettingsWindow;
+class SpreadsheetWindow;
+class UnitEditorWindow;
 class UnitListModel;
 class UnitListView;
 
@@ -86,7 +89,8 @@ class MainWindow : public QMainWindow {
   void updateOrderedCommands();
   void showListInUnitOrder();
   int currentRow() const;
-  void selectRow(int row);
+  int currentColumn() const;
+  void selectCell(int row, int column);
   void endExit();
   QString startFolder() const;
 
@@ -129,6 +133,9 @@ class MainWindow : public QMainWindow {
 
   QPointer<QWidget> picker_;
   ChecklistWindow* checklist_ = nullptr;
+  UnitEditorWindow* editor_ = nullptr;
+  SpreadsheetWindow* spreadsheet_ = nullptr;
+  QPointer<SettingsWindow> settingsWindow_;
   bool exiting_ = false;
 };
 

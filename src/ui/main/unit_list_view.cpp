@@ -69,6 +69,7 @@ void UnitListView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void UnitListView::contextMenuEvent(QContextMenuEvent* event) {
+  // The platform turns a right-click (and the menu key) into this event.
   event->accept();
   emit sortRequested();
 }

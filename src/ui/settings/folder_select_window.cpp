@@ -71,8 +71,7 @@ FolderSelectWindow::FolderSelectWindow(const QString& lookingFor, const QString&
 
   connect(useButton_, &QPushButton::clicked, this, [this] { finish(true); });
   connect(cancelButton_, &QPushButton::clicked, this, [this] { finish(false); });
-  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-          [this] { finish(false); });
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] { finish(false); });
 
   // The browser quietly ignores places it cannot read; here the user is told.
   if (auto* locations = browser_->findChild<QComboBox*>("locationBox")) {

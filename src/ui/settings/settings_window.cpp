@@ -86,9 +86,9 @@ void SettingsWindow::buildWindow() {
                                     "Doubleclick to select the location of the GUI97.txt (deu/fra).");
   auto* dataEdit = makePathEdit(PathBox::Data, "dataPathEdit",
                                 "Doubleclick to select the location of the Equip97.eqp file you want to edit.");
-  auto* namesEdit = makePathEdit(
-      PathBox::Names, "namesPathEdit",
-      "Doubleclick to select the location of the Equip97.txt (deu/fra) file you want to edit.");
+  auto* namesEdit =
+      makePathEdit(PathBox::Names, "namesPathEdit",
+                   "Doubleclick to select the location of the Equip97.txt (deu/fra) file you want to edit.");
   auto* programEdit =
       makePathEdit(PathBox::Program, "programPathEdit", "Doubleclick to select the location of this program.");
   auto* soundEdit = makePathEdit(PathBox::Sound, "soundPathEdit", QString());
@@ -170,18 +170,22 @@ void SettingsWindow::buildWindow() {
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &SettingsWindow::cancel);
 
   auto* help = new QVBoxLayout;
-  help->addWidget(helpLabel("Tell the editor where the game and your equipment files lie. A box turns light "
-                            "blue when the file it needs is found in the folder, and light red when it is not.",
-                            this));
-  help->addWidget(helpLabel("Type a folder into a box, or double-click the box (or press F4 in it) to browse "
-                            "for the folder.",
-                            this));
-  help->addWidget(helpLabel("The default Equip97 files are the ones that \"Load Default\" and \"Save Default\" "
-                            "use. The text file extension picks the names file and the game text file.",
-                            this));
-  help->addWidget(helpLabel("\"Save Setup and Return\" writes zr4_equipment.ini in the program's folder. "
-                            "\"Cancel\" keeps your changes for this session only.",
-                            this));
+  help->addWidget(
+      helpLabel("Tell the editor where the game and your equipment files lie. A box turns light "
+                "blue when the file it needs is found in the folder, and light red when it is not.",
+                this));
+  help->addWidget(
+      helpLabel("Type a folder into a box, or double-click the box (or press F4 in it) to browse "
+                "for the folder.",
+                this));
+  help->addWidget(
+      helpLabel("The default Equip97 files are the ones that \"Load Default\" and \"Save Default\" "
+                "use. The text file extension picks the names file and the game text file.",
+                this));
+  help->addWidget(
+      helpLabel("\"Save Setup and Return\" writes zr4_equipment.ini in the program's folder. "
+                "\"Cancel\" keeps your changes for this session only.",
+                this));
   help->addStretch(1);
 
   auto* left = new QVBoxLayout;
@@ -352,9 +356,15 @@ void SettingsWindow::browse(PathBox box) {
   }
 
   browser_ = new FolderSelectWindow(lookingFor, pattern, start);
-  connect(browser_, &FolderSelectWindow::folderChosen, this,
-          [this, box](const QString& folder) { folderChosen(box, folder); });
-  connect(browser_, &FolderSelectWindow::cancelled, this, [this] { show(); });
+  // The browser deletes itself once closed; from its answer on it is no longer ours.
+  connect(browser_, &FolderSelectWindow::folderChosen, this, [this, box](const QString& folder) {
+    browser_ = nullptr;
+    folderChosen(box, folder);
+  });
+  connect(browser_, &FolderSelectWindow::cancelled, this, [this] {
+    browser_ = nullptr;
+    show();
+  });
   browser_->show();
   hide();
 }

@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "common/app_context.h"
+#include "settings/folder_select_window.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
 namespace zr4::ui {
-
-class FolderSelectWindow;
 
 // The folder settings window. Every edit changes the shared settings at once and reruns the folder check;
 // the settings file is written only by "Save Setup and Return". Both buttons rerun the start-up resource

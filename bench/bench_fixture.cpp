@@ -1,0 +1,90 @@
+#include "bench_fixture.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <system_error>
+#include <vector>
+
+#include "graphics/archive_directory.h"
+#include "model/document.h"
+#include "model/equipment_file.h"
+#include "util/text.h"
+
+namespace fs = std::filesystem;
+
+namespace zr4::bench {
+
+namespace {
+
+struct Fixture {
+  fs::path root;
+  demo::DemoLayout layout;
+  Fixture() {
+    root = fs::temp_directory_path() / ("zr4-bench-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    demo::DemoOptions options;
+    options.unitCount = kUnits;
+    options.archiveIcons = kIcons;
+    options.archiveMembers = kMembers;
+    if (Status s = demo::writeDemoFolder((root / "demo").string(), options); !s) {
+      std::fprintf(stderr, "cannot make the benchmark fixture: %s\n", s.error().c_str());
+      std::exit(1);
+    }
+    layout = demo::demoLayout((root / "demo").string());
+    spreadIcons();
+  }
+
+  // The demo gives neighbouring units neighbouring icons; spread them so that kIcons distinct icons are in
+  // use. Units whose icon the archive lacks keep it, so the missing-icons report still has work to do.
+  void spreadIcons() {
+    std::vector<std::string> icons;
+    std::set<std::string> inArchive;
+    for (const ArchiveEntry& e : readArchiveDirectory(layout.gameFolder, 0).directory.entries) {
+      std::string name = toLowerAscii(trimBlanks(e.name));
+      if (name.size() < 5 || name.substr(name.size() - 4) != ".shp" || name == kFlagsMemberName) continue;
+      name.resize(name.size() - 4);
+      if (name.size() <= 6 && inArchive.insert(name).second) icons.push_back(name);
+    }
+    if (icons.size() < static_cast<size_t>(kIcons)) fail("the archive has too few icons");
+    Document document;
+    if (!loadEquipmentFile(document, layout.dataFolder, layout.dataFolder, "txt").loaded) fail("the pair does not load");
+    for (int u = 1; u < document.unitCount(); ++u) {
+      UnitRecord& r = document.recordForEdit(u);
+      std::string current = toLowerAscii(trimBlanks(withoutNuls(r.iconNameRaw())));
+      if (inArchive.count(current)) r.setIconName(icons[static_cast<size_t>(u % kIcons)]);
+    }
+    if (Status s = saveEquipmentFile(document, layout.dataFolder, layout.dataFolder, "txt"); !s) fail(s.error());
+  }
+
+  [[noreturn]] static void fail(const std::string& what) {
+    std::fprintf(stderr, "cannot make the benchmark fixture: %s\n", what.c_str());
+    std::exit(1);
+  }
+  ~Fixture() {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+};
+
+Fixture& fixture() {
+  static Fixture f;
+  return f;
+}
+
+}  // namespace
+
+const demo::DemoLayout& largeDemo() { return fixture().layout; }
+
+std::string scratchFolder(const std::string& name) {
+  fs::path p = fixture().root / name;
+  std::error_code ec;
+  fs::remove_all(p, ec);
+  fs::create_directories(p);
+  return p.string();
+}
+
+}  // namespace zr4::bench

@@ -1,0 +1,206 @@
+// Core speed at the largest sizes the game allows (see bench_fixture.h). Run through bench/run.sh.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "bench_fixture.h"
+#include "graphics/archive_directory.h"
+#include "graphics/archive_file.h"
+#include "graphics/shape.h"
+#include "model/csv_export.h"
+#include "model/document.h"
+#include "model/equipment_file.h"
+#include "model/icon_usage.h"
+#include "model/unit_list.h"
+#include "model/unit_operations.h"
+#include "settings/game_resources.h"
+#include "sheet/apply_grid.h"
+#include "sheet/block_text.h"
+#include "sheet/sheet_grid.h"
+
+namespace zr4::bench {
+namespace {
+
+Document& loadedDocument() {
+  static Document document = [] {
+    Document d;
+    LoadResult load = loadEquipmentFile(d, largeDemo().dataFolder, largeDemo().dataFolder, "txt");
+    if (!load.loaded || d.unitCount() != kUnits) std::abort();
+    return d;
+  }();
+  return document;
+}
+
+const ArchiveDirectory& archiveDirectory() {
+  static ArchiveDirectory directory = readArchiveDirectory(largeDemo().gameFolder, 0).directory;
+  return directory;
+}
+
+void BM_ReadPair(benchmark::State& state) {
+  const demo::DemoLayout& demo = largeDemo();
+  for (auto _ : state) {
+    Document document;
+    LoadResult load = loadEquipmentFile(document, demo.dataFolder, demo.dataFolder, "txt");
+    if (!load.loaded) state.SkipWithError("load failed");
+    benchmark::DoNotOptimize(document.unitCount());
+  }
+}
+BENCHMARK(BM_ReadPair)->Unit(benchmark::kMillisecond);
+
+void BM_WritePairBytes(benchmark::State& state) {
+  const Document& document = loadedDocument();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(eqpFileBytes(document));
+    benchmark::DoNotOptimize(namesFileBytes(document));
+  }
+}
+BENCHMARK(BM_WritePairBytes)->Unit(benchmark::kMillisecond);
+
+// The whole save, flushes to disk included.
+void BM_SavePair(benchmark::State& state) {
+  Document document = loadedDocument();
+  const std::string folder = scratchFolder("save");
+  for (auto _ : state) {
+    if (!saveEquipmentFile(document, folder, folder, "txt")) state.SkipWithError("save failed");
+  }
+}
+BENCHMARK(BM_SavePair)->Unit(benchmark::kMillisecond);
+
+void BM_CsvText(benchmark::State& state) {
+  const Document& document = loadedDocument();
+  for (auto _ : state) benchmark::DoNotOptimize(csvText(document));
+}
+BENCHMARK(BM_CsvText)->Unit(benchmark::kMillisecond);
+
+void BM_ExportCsv(benchmark::State& state) {
+  const Document& document = loadedDocument();
+  const std::string path = scratchFolder("csv") + "/equip97.csv";
+  for (auto _ : state) {
+    if (!exportCsv(document, path)) state.SkipWithError("export failed");
+  }
+}
+BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond);
+
+void BM_CountUsedIcons(benchmark::State& state) {
+  Document document = loadedDocument();
+  for (auto _ : state) benchmark::DoNotOptimize(countUsedIcons(document));
+  state.counters["icons"] = static_cast<double>(document.usedIcons().size());
+}
+BENCHMARK(BM_CountUsedIcons)->Unit(benchmark::kMillisecond);
+
+void BM_IconUsageReport(benchmark::State& state) {
+  Document document = loadedDocument();
+  size_t rows = 0;
+  for (auto _ : state) {
+    IconUsage usage = buildIconUsage(document);
+    benchmark::DoNotOptimize(reportFileText(usage));
+    rows = usage.rows.size();
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_IconUsageReport)->Unit(benchmark::kMillisecond);
+
+// The missing-icons text checks every used icon against the 10000-member directory.
+void BM_MissingIconsText(benchmark::State& state) {
+  Document document = loadedDocument();
+  countUsedIcons(document);
+  const ArchiveDirectory& directory = archiveDirectory();
+  for (auto _ : state) benchmark::DoNotOptimize(missingIconsReport(document, directory));
+}
+BENCHMARK(BM_MissingIconsText)->Unit(benchmark::kMillisecond);
+
+void BM_ReadArchiveDirectory(benchmark::State& state) {
+  for (auto _ : state) {
+    ArchiveReadResult read = readArchiveDirectory(largeDemo().gameFolder, 0);
+    if (read.directory.entries.size() != static_cast<size_t>(kMembers)) state.SkipWithError("wrong member count");
+  }
+}
+BENCHMARK(BM_ReadArchiveDirectory)->Unit(benchmark::kMillisecond);
+
+// Decodes the icon image of every member that has one, through one open archive.
+void BM_DecodeEveryIcon(benchmark::State& state) {
+  const ArchiveDirectory& directory = archiveDirectory();
+  int decoded = 0;
+  for (auto _ : state) {
+    std::unique_ptr<ArchiveFile> archive = ArchiveFile::open(archivePath(largeDemo().gameFolder));
+    decoded = 0;
+    for (const ArchiveEntry& entry : directory.entries) {
+      if (entry.imageCount <= kIconImageIndex) continue;
+      ShapeImage shape = readShapeImage(*archive, entry.offset, kIconImageIndex);
+      if (checkImageHeader(shape.header) != HeaderFit::InBounds) continue;
+      benchmark::DoNotOptimize(decodeImage(shape.header, *archive, shape.streamOffset));
+      ++decoded;
+    }
+  }
+  state.counters["icons"] = decoded;
+}
+BENCHMARK(BM_DecodeEveryIcon)->Unit(benchmark::kMillisecond);
+
+// What the editor does for one icon: the whole icon rule with its own file opening.
+void BM_ShowIcon(benchmark::State& state) {
+  const ArchiveDirectory& directory = archiveDirectory();
+  int index = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(showIcon(largeDemo().gameFolder, directory, index));
+    index = (index + 1) % kIcons;
+  }
+}
+BENCHMARK(BM_ShowIcon)->Unit(benchmark::kMicrosecond);
+
+void BM_StartupResources(benchmark::State& state) {
+  for (auto _ : state) {
+    GameResources resources;
+    resources.programFolder = largeDemo().programFolder;
+    benchmark::DoNotOptimize(loadStartupResources(resources));
+  }
+}
+BENCHMARK(BM_StartupResources)->Unit(benchmark::kMillisecond);
+
+void BM_SortUnitList(benchmark::State& state) {
+  Document document = loadedDocument();
+  CountryNames countries;
+  for (size_t c = 0; c < countries.size(); ++c) countries[c] = "Country " + std::to_string(c);
+  const int column = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    restoreUnitOrder(document);
+    state.ResumeTiming();
+    sortUnitList(document, column, countries);
+  }
+}
+BENCHMARK(BM_SortUnitList)->Arg(kListName)->Arg(kListClassName)->Unit(benchmark::kMillisecond);
+
+void BM_GridFromDocument(benchmark::State& state) {
+  const Document& document = loadedDocument();
+  for (auto _ : state) benchmark::DoNotOptimize(gridFromDocument(document));
+}
+BENCHMARK(BM_GridFromDocument)->Unit(benchmark::kMillisecond);
+
+// Copy All: the block text of 5000 x 64 cells.
+void BM_BlockTextOut(benchmark::State& state) {
+  const SheetGrid grid = gridFromDocument(loadedDocument());
+  for (auto _ : state) benchmark::DoNotOptimize(blockText(grid, allUnitsBlock(grid)));
+}
+BENCHMARK(BM_BlockTextOut)->Unit(benchmark::kMillisecond);
+
+// Paste All: the same text read back into the grid.
+void BM_BlockTextIn(benchmark::State& state) {
+  const SheetGrid source = gridFromDocument(loadedDocument());
+  const std::string text = blockText(source, allUnitsBlock(source));
+  SheetGrid grid(source.rowCount());
+  for (auto _ : state) pasteAllText(grid, text);
+  if (!(grid.cell(42, 1) == source.cell(42, 1))) state.SkipWithError("paste lost a cell");
+}
+BENCHMARK(BM_BlockTextIn)->Unit(benchmark::kMillisecond);
+
+void BM_ApplyGrid(benchmark::State& state) {
+  Document document = loadedDocument();
+  const SheetGrid grid = gridFromDocument(document);
+  for (auto _ : state) {
+    if (!applyGrid(document, grid)) state.SkipWithError("grid refused");
+  }
+}
+BENCHMARK(BM_ApplyGrid)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zr4::bench

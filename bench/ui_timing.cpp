@@ -1,0 +1,243 @@
+// Times the real windows, offscreen, on the largest files the game allows (see bench_fixture.h) and
+// prints one table: operation, median of several runs, budget, peak memory of the process so far.
+// Usage: ui_timing [RUNS]   (bench/run.sh builds it in Release and runs it)
+#include <sys/resource.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTableView>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_fixture.h"
+#include "common/app_context.h"
+#include "common/dialogs.h"
+#include "editor/unit_editor_window.h"
+#include "main/main_window.h"
+#include "main/unit_list_model.h"
+#include "main/unit_list_view.h"
+#include "model/unit_list.h"
+#include "settings/game_resources.h"
+#include "spreadsheet/sheet_table_model.h"
+#include "spreadsheet/spreadsheet_window.h"
+
+namespace zr4::bench {
+namespace {
+
+// Answers every question with No (go on without saving) and keeps what the windows said.
+class QuietDialogs : public ui::Dialogs {
+ public:
+  void inform(const QString& text, const QString&) override { said.push_back(text); }
+  Answer askYesNo(const QString& text, const QString&) override {
+    said.push_back(text);
+    return Answer::No;
+  }
+  Answer askYesNoCancel(const QString& text, const QString&) override {
+    said.push_back(text);
+    return Answer::No;
+  }
+  std::vector<QString> said;
+};
+
+double peakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Lets the windows lay out and paint what the operation changed.
+void settle() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+}
+
+struct Row {
+  std::string operation;
+  double medianMs = 0;
+  double budgetMs = 0;  // 0: none
+  double peakMb = 0;
+  std::string note;
+};
+
+std::vector<Row> gRows;
+int gRuns = 7;
+
+[[noreturn]] void fail(const std::string& what) {
+  std::fprintf(stderr, "ui_timing: %s\n", what.c_str());
+  std::exit(1);
+}
+
+// Runs `prepare` (untimed) and `operation` (timed, events settled) gRuns times; `check` must hold after
+// each run.
+void measure(const std::string& name, double budgetMs, const std::function<void()>& prepare,
+             const std::function<void()>& operation, const std::function<bool()>& check, std::string note = {}) {
+  std::vector<double> times;
+  for (int run = 0; run < gRuns; ++run) {
+    prepare();
+    settle();
+    QElapsedTimer timer;
+    timer.start();
+    operation();
+    settle();
+    times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    if (!check()) fail(name + ": the operation did not do its work");
+  }
+  std::sort(times.begin(), times.end());
+  gRows.push_back({name, times[times.size() / 2], budgetMs, peakMegabytes(), std::move(note)});
+}
+
+void printTable() {
+  std::printf("| %-38s | %10s | %10s | %8s | %-6s |\n", "operation", "median ms", "budget ms", "peak MB", "");
+  std::printf("|%s|%s|%s|%s|%s|\n", std::string(40, '-').c_str(), std::string(12, '-').c_str(),
+              std::string(12, '-').c_str(), std::string(10, '-').c_str(), std::string(8, '-').c_str());
+  for (const Row& r : gRows) {
+    std::string verdict = r.budgetMs <= 0 ? "" : (r.medianMs <= r.budgetMs ? "ok" : "MISSED");
+    std::string budget = r.budgetMs > 0 ? std::to_string(static_cast<int>(r.budgetMs)) : "-";
+    std::printf("| %-38s | %10.1f | %10s | %8.1f | %-6s |\n", (r.operation + r.note).c_str(), r.medianMs,
+                budget.c_str(), r.peakMb, verdict.c_str());
+  }
+  const double peak = peakMegabytes();
+  std::printf("| %-38s | %10s | %10s | %8.1f | %-6s |\n", "peak memory, everything open", "-", "150 MB", peak,
+              peak <= 150 ? "ok" : "MISSED");
+}
+
+template <class T>
+T* visibleTopLevel(const char* objectName) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() == QLatin1String(objectName) && w->isVisible()) return qobject_cast<T*>(w);
+  }
+  return nullptr;
+}
+
+int run(const std::string& programFolder) {
+  QuietDialogs dialogs;
+  ui::setDialogs(&dialogs);
+
+  // Start-up to a ready main window: the whole resource sequence and the first paint.
+  std::unique_ptr<ui::AppContext> context;
+  std::unique_ptr<ui::MainWindow> main;
+  measure(
+      "start-up to ready main window", 150,
+      [&] {
+        main.reset();
+        context.reset();
+      },
+      [&] {
+        context = std::make_unique<ui::AppContext>();
+        context->resources.programFolder = programFolder;
+        for (const std::string& m : loadStartupResources(context->resources)) dialogs.said.push_back(QString::fromStdString(m));
+        main = std::make_unique<ui::MainWindow>(*context);
+        main->show();
+      },
+      [&] { return main->isVisible() && context->resources.archive.entries.size() == static_cast<size_t>(kMembers); });
+
+  auto* loadDefault = main->findChild<QPushButton*>("loadDefaultButton");
+  if (!loadDefault) fail("no loadDefaultButton");
+  ui::UnitListView* list = main->unitList();
+  measure(
+      "Load Default, 5000 units to filled list", 50, [] {}, [&] { loadDefault->click(); },
+      [&] { return main->unitListModel()->rowCount() == kUnits && list->isEnabled(); });
+
+  auto sortBy = [&](int column) {
+    list->setCurrentIndex(main->unitListModel()->index(0, column));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5));
+    QApplication::sendEvent(list->viewport(), &event);
+  };
+  measure(
+      "sort 5000 rows by name", 20, [&] { sortBy(kListNumber); }, [&] { sortBy(kListName); },
+      [&] { return !context->document.inUnitOrder(); });
+  measure(
+      "sort 5000 rows by class", 20, [&] { sortBy(kListNumber); }, [&] { sortBy(kListClassName); },
+      [&] { return !context->document.inUnitOrder(); });
+  sortBy(kListNumber);
+  settle();
+
+  measure(
+      "open the unit editor", 0,
+      [&] {
+        if (auto* editor = visibleTopLevel<ui::UnitEditorWindow>("unitEditorWindow")) {
+          editor->findChild<QPushButton*>("exitEditScreenButton")->click();
+        }
+      },
+      [&] { main->openEditorAtRow(10); }, [&] { return visibleTopLevel<ui::UnitEditorWindow>("unitEditorWindow") != nullptr; });
+  visibleTopLevel<ui::UnitEditorWindow>("unitEditorWindow")->findChild<QPushButton*>("exitEditScreenButton")->click();
+  settle();
+
+  // The main window opens the spreadsheet; while it does not yet, the window is driven directly.
+  std::unique_ptr<ui::SpreadsheetWindow> ownSheet;
+  std::string sheetNote;
+  auto openSheet = [&] {
+    main->openSpreadsheet();
+    if (visibleTopLevel<ui::SpreadsheetWindow>("spreadsheetWindow")) return;
+    if (!ownSheet) ownSheet = std::make_unique<ui::SpreadsheetWindow>(*context, main.get());
+    ownSheet->openSheet();
+    sheetNote = " (*)";
+  };
+  auto sheet = [&] { return visibleTopLevel<ui::SpreadsheetWindow>("spreadsheetWindow"); };
+  measure(
+      "open the spreadsheet, 5000 units", 150,
+      [&] {
+        if (sheet()) sheet()->returnWithoutChanges();
+      },
+      openSheet, [&] { return sheet() && sheet()->sheetModel()->rowCount() == kUnits; });
+
+  measure(
+      "Copy All", 30, [] {}, [&] { sheet()->findChild<QAction*>("copyAllAction")->trigger(); },
+      [&] { return QGuiApplication::clipboard()->text().size() > kUnits * 64; }, sheetNote);
+
+  measure(
+      "Paste All + Return and Use changes", 150,
+      [&] {
+        if (!sheet()) openSheet();
+      },
+      [&] {
+        sheet()->pasteAll();
+        sheet()->returnUsingChanges();
+      },
+      [&] { return !sheet() && main->isVisible() && context->document.unitCount() == kUnits; }, sheetNote);
+
+  QDir::setCurrent(QString::fromStdString(scratchFolder("report")));
+  auto* showStats = main->findChild<QPushButton*>("showStatsButton");
+  if (!showStats) fail("no showStatsButton");
+  measure(
+      "Show Stats", 50, [] {}, [&] { showStats->click(); },
+      [&] { return visibleTopLevel<QWidget>("checklistWindow") != nullptr; });
+
+  // Everything open at once for the peak memory figure.
+  main->openEditorAtRow(10);
+  settle();
+  if (auto* editor = visibleTopLevel<ui::UnitEditorWindow>("unitEditorWindow")) {
+    editor->findChild<QPushButton*>("exitEditScreenButton")->click();
+  }
+  openSheet();
+  settle();
+
+  printTable();
+  if (!sheetNote.empty()) std::printf("(*) spreadsheet opened directly: the main window does not open it yet\n");
+  std::fprintf(stderr, "messages shown: %zu\n", dialogs.said.size());
+  for (const QString& s : dialogs.said) std::fprintf(stderr, "  %s\n", s.left(120).toLocal8Bit().constData());
+  ui::setDialogs(nullptr);
+  return 0;
+}
+
+}  // namespace
+}  // namespace zr4::bench
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  if (argc > 1) zr4::bench::gRuns = std::max(1, std::atoi(argv[1]));
+  const std::string programFolder = zr4::bench::largeDemo().programFolder;
+  return zr4::bench::run(programFolder);
+}

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "equipment_builder.h"
+#include "io/file_io.h"
+#include "model/csv_export.h"
+#include "model/equipment_file.h"
+#include "temp_folder.h"
+
+namespace zr4 {
+namespace {
+
+using test::TempFolder;
+using test::unitRecord;
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+ToolRun runTool(const TempFolder& temp, const std::string& arguments) {
+  const std::string errPath = temp.file("stderr.log");
+  const std::string command = std::string(ZR4_CLI_PATH) + " " + arguments + " 2>" + errPath;
+  ToolRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.err = temp.read("stderr.log");
+  return run;
+}
+
+// A pair of four units in temp/pair: two icons, one engineer.
+std::string writePair(const TempFolder& temp, const std::string& ext = "txt") {
+  UnitRecord engineer = unitRecord(1, "inf");
+  engineer.unit_special[0] = 4;
+  temp.write("pair/equip97.eqp",
+             test::eqpBytes(4, {unitRecord(0), engineer, unitRecord(2, "tank"), unitRecord(2, "TANK")}));
+  temp.write("pair/equip97." + ext, test::namesBytes({"Not Used", "Pioneers", "Tank, \"big\"", "Tank 2"}));
+  return temp.file("pair");
+}
+
+TEST(ModelCli, InfoSummarisesThePair) {
+  TempFolder temp;
+  const std::string pair = writePair(temp);
+  ToolRun run = runTool(temp, "info " + pair);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  for (const char* line :
+       {"Units: 4\n", "Icons used: 2\n", "Compatibility: TRN compatible E-file,\n", "     2  Tank, \"big\"\n"}) {
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+  }
+
+  ToolRun missing = runTool(temp, "info " + temp.file("nowhere"));
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("Unable to read equipment-file: "), std::string::npos) << missing.err;
+  EXPECT_EQ(runTool(temp, "info " + pair + " --ext xyz").exitCode, 2);
+  EXPECT_EQ(runTool(temp, "info").exitCode, 2);
+}
+
+TEST(ModelCli, ExportCsvMatchesTheCoreTextOnStdoutAndInAFile) {
+  TempFolder temp;
+  const std::string pair = writePair(temp);
+  Document document;
+  ASSERT_TRUE(loadEquipmentFile(document, pair, pair, "txt").loaded);
+  const std::string expected = csvText(document);
+
+  ToolRun toStdout = runTool(temp, "export-csv " + pair);
+  EXPECT_EQ(toStdout.exitCode, 0) << toStdout.err;
+  EXPECT_EQ(toStdout.out, expected);
+
+  const std::string target = temp.file("out.csv");
+  ToolRun toFile = runTool(temp, "export-csv " + pair + " -o " + target);
+  EXPECT_EQ(toFile.exitCode, 0) << toFile.err;
+  EXPECT_EQ(toFile.out, "The equipment file is saved as:" + target + "\n");
+  EXPECT_EQ(temp.read("out.csv"), expected);
+
+  EXPECT_EQ(runTool(temp, "export-csv " + pair + " -o " + temp.file("no/such/folder/x.csv")).exitCode, 1);
+}
+
+TEST(ModelCli, SuffixAddAndRemoveSaveThePair) {
+  TempFolder temp;
+  const std::string pair = writePair(temp, "deu");
+  ToolRun added = runTool(temp, "suffix add " + pair + " --ext deu");
+  EXPECT_EQ(added.exitCode, 0) << added.err;
+  EXPECT_EQ(temp.read("pair/EQUIP97.DEU"), "Not Used\r\nPioneers [E]\r\nTank, \"big\"\r\nTank 2\r\n");
+  EXPECT_EQ(temp.read("pair/EQUIP97.EQP").size(), 2u + 4 * kRecordSize);
+
+  ToolRun removed = runTool(temp, "suffix remove " + pair + " --ext deu");
+  EXPECT_EQ(removed.exitCode, 0) << removed.err;
+  EXPECT_EQ(temp.read("pair/EQUIP97.DEU"), "Not Used\r\nPioneers\r\nTank, \"big\"\r\nTank 2\r\n");
+  EXPECT_EQ(runTool(temp, "suffix flip " + pair).exitCode, 2);
+}
+
+TEST(ModelCli, ReportListsUsageAndTheMissingIconsOfTheDemo) {
+  TempFolder temp;
+  ASSERT_EQ(runTool(temp, "demo " + temp.file("demo")).exitCode, 0);
+  const std::string data = temp.file("demo/data");
+  const std::string archive = temp.file("demo/game");
+
+  ToolRun run = runTool(temp, "report " + data + " --archive " + archive + " -o " + temp.file("shplist001.txt"));
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(temp.read("shplist001.txt").rfind("int-# Icon-name  Icon-use-count\r\n 1    ", 0), 0u);
+  EXPECT_EQ(run.out.rfind("List of equip97-icons-names missing in bastion.dat\r\n", 0), 0u) << run.out;
+  size_t missingLines = 0;
+  for (size_t at = run.out.find("\n>"); at != std::string::npos; at = run.out.find("\n>", at + 1)) ++missingLines;
+  EXPECT_EQ(missingLines, 2u) << "the demo points exactly two units at missing icons\n" << run.out;
+  EXPECT_NE(run.out.find("You might have troubles"), std::string::npos);
+
+  EXPECT_EQ(runTool(temp, "report " + data).exitCode, 2);
+  EXPECT_EQ(runTool(temp, "report " + data + " --archive " + temp.file("nowhere")).exitCode, 1);
+}
+
+}  // namespace
+}  // namespace zr4
