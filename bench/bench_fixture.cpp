@@ -1,10 +1,12 @@
 #include "bench_fixture.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <system_error>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "graphics/archive_directory.h"
 #include "model/document.h"
 #include "model/equipment_file.h"
+#include "settings/game_resources.h"
 #include "util/text.h"
 
 namespace fs = std::filesystem;
@@ -26,15 +29,27 @@ struct Fixture {
   Fixture() {
     root = fs::temp_directory_path() / ("zr4-bench-" + std::to_string(::getpid()));
     fs::remove_all(root);
+    layout = demo::demoLayout((root / "demo").string());
+    // Made in a child process, so that the generator's memory does not count in this process's peak.
+    pid_t child = ::fork();
+    if (child == 0) {
+      make();
+      ::_exit(0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      fail("the generator failed");
+    }
+  }
+
+  void make() {
     demo::DemoOptions options;
     options.unitCount = kUnits;
     options.archiveIcons = kIcons;
     options.archiveMembers = kMembers;
-    if (Status s = demo::writeDemoFolder((root / "demo").string(), options); !s) {
-      std::fprintf(stderr, "cannot make the benchmark fixture: %s\n", s.error().c_str());
-      std::exit(1);
-    }
-    layout = demo::demoLayout((root / "demo").string());
+    if (Status s = demo::writeDemoFolder((root / "demo").string(), options); !s) fail(s.error());
+    // The folder check looks for the program itself in the program folder, as an installed copy has it.
+    std::ofstream(fs::path(layout.programFolder) / kDefaultProgramFileName) << "";
     spreadIcons();
   }
 

@@ -73,8 +73,13 @@ struct Row {
 std::vector<Row> gRows;
 int gRuns = 7;
 
+std::vector<QString>* gSaid = nullptr;
+
 [[noreturn]] void fail(const std::string& what) {
   std::fprintf(stderr, "ui_timing: %s\n", what.c_str());
+  if (gSaid) {
+    for (const QString& s : *gSaid) std::fprintf(stderr, "  message: %s\n", s.left(200).toLocal8Bit().constData());
+  }
   std::exit(1);
 }
 
@@ -123,6 +128,7 @@ T* visibleTopLevel(const char* objectName) {
 int run(const std::string& programFolder) {
   QuietDialogs dialogs;
   ui::setDialogs(&dialogs);
+  gSaid = &dialogs.said;
 
   // Start-up to a ready main window: the whole resource sequence and the first paint.
   std::unique_ptr<ui::AppContext> context;
@@ -151,7 +157,7 @@ int run(const std::string& programFolder) {
 
   auto sortBy = [&](int column) {
     list->setCurrentIndex(main->unitListModel()->index(0, column));
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), list->viewport()->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(list->viewport(), &event);
   };
   measure(

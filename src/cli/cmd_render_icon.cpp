@@ -106,7 +106,9 @@ int runRenderIcon(const Args& args) {
     auto* line = reinterpret_cast<uint32_t*>(qimage.scanLine(y));
     for (int x = 0; x < picture.width; ++x) line[x] = picture.at(x, y);
   }
-  if (scale > 1) qimage = qimage.scaled(picture.width * scale, picture.height * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  if (scale > 1)
+    qimage =
+        qimage.scaled(picture.width * scale, picture.height * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
   if (output.empty()) output = withoutShp(trimBlanks(entry.name)) + ".png";
   if (!qimage.save(QString::fromLocal8Bit(output.c_str()), "PNG")) {
     std::fprintf(stderr, "zr4-equip render-icon: cannot write %s\n", output.c_str());

@@ -69,8 +69,9 @@ TEST(CountryFlags, EachBadFlagBringsTheMessageAndTheOthersAreDrawn) {
   FlagsFixture fixture(test::rawShape(104, images));
   FlagsResult flags = readCountryFlags(fixture.folder.path(), fixture.directory, 0);
   ASSERT_EQ(flags.flagCount, 31);
-  EXPECT_EQ(flags.messages, std::vector<std::string>(2, "The Flags1.shp is corrupted. Please check your Bastion.dat. "
-                                                        "The flags on the Country-checkboxes will not display proper"));
+  EXPECT_EQ(flags.messages, std::vector<std::string>(2,
+                                                     "The Flags1.shp is corrupted. Please check your Bastion.dat. "
+                                                     "The flags on the Country-checkboxes will not display proper"));
   EXPECT_FALSE(flags.flags[3].has_value());
   EXPECT_FALSE(flags.flags[17].has_value());
   EXPECT_TRUE(flags.flags[4].has_value());

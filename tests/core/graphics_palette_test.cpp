@@ -11,9 +11,8 @@ TEST(GamePalette, EntriesFromTheTable) {
     uint32_t argb;
   };
   const Case cases[] = {
-      {0, 0xFF000000}, {1, 0xFFF0F0F0}, {15, 0xFF303030}, {16, 0xFFF4F49C}, {128, 0xFFC82C00},
-      {231, 0xFFF0F0F0}, {232, 0xFFFCFCFC}, {252, 0xFF0C78FC}, {253, 0xFF3028C0}, {254, 0xFF246800},
-      {255, 0xFFFC7C7C},
+      {0, 0xFF000000},   {1, 0xFFF0F0F0},   {15, 0xFF303030},  {16, 0xFFF4F49C},  {128, 0xFFC82C00}, {231, 0xFFF0F0F0},
+      {232, 0xFFFCFCFC}, {252, 0xFF0C78FC}, {253, 0xFF3028C0}, {254, 0xFF246800}, {255, 0xFFFC7C7C},
   };
   for (const Case& c : cases) EXPECT_EQ(paletteColour(c.index), c.argb) << "index " << c.index;
 }

@@ -85,11 +85,10 @@ TEST(DecodeImage, BadStreamsStopWithoutHarm) {
       {"stream ends after a control byte", header(3, 3, 0, 0, 3, 3), bytes({6}), 0},
       {"empty stream", header(3, 3, 0, 0, 3, 3), "", 0},
       {"millions of rows, few bytes", header(32767, 3, 0, 0, 3, 5000000), bytes({4, 1, 0, 4, 1, 0}), 4},
-      {"columns far beyond the width are clipped", header(1, 3, 0, 0, 3, 1),
-       bytes({1, 255, 1, 255, 254, 5, 4, 6, 0}), 0},
+      {"columns far beyond the width are clipped", header(1, 3, 0, 0, 3, 1), bytes({1, 255, 1, 255, 254, 5, 4, 6, 0}),
+       0},
       {"run crossing the right edge", header(0, 3, 2, 0, 3, 0), bytes({8, 5, 0}), 2},
-      {"negative starts draw only what reaches the picture", header(2, 2, -2, -1, 2, 2),
-       bytes({8, 5, 0, 8, 5, 0}), 2},
+      {"negative starts draw only what reaches the picture", header(2, 2, -2, -1, 2, 2), bytes({8, 5, 0, 8, 5, 0}), 2},
       {"negative sizes give an empty picture", header(-1, -5, -9, -9, -9, -9), bytes({4, 1, 0}), 0},
   };
   for (const Case& c : cases) {
@@ -114,10 +113,10 @@ TEST(CheckImageHeader, StartsBeforeEnds) {
 
 TEST(ShapeEncoder, RoundTripsRunsLiteralsSkipsAndWideRows) {
   IndexedImage image(300, 6);
-  for (int x = 0; x < 300; ++x) image.set(x, 1, 40);                     // longer than one run
-  for (int x = 0; x < 300; ++x) image.set(x, 2, (x * 7) % 256);          // longer than one literal
-  for (int x = 0; x < 300; x += 3) image.set(x, 3, 100 + (x / 3) % 2);   // pixels between skips
-  image.set(299, 4, 0);                                                  // colour 0 after a long skip
+  for (int x = 0; x < 300; ++x) image.set(x, 1, 40);                    // longer than one run
+  for (int x = 0; x < 300; ++x) image.set(x, 2, (x * 7) % 256);         // longer than one literal
+  for (int x = 0; x < 300; x += 3) image.set(x, 3, 100 + (x / 3) % 2);  // pixels between skips
+  image.set(299, 4, 0);                                                 // colour 0 after a long skip
   image.set(5, 5, 1);
   image.set(6, 5, 1);
   image.set(7, 5, 2);

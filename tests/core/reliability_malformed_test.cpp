@@ -184,6 +184,7 @@ TEST(MalformedInput, FlagsWithBadImagesAreReportedOncePerFlag) {
   ASSERT_EQ(flags.flags.size(), 31u);
   // A header of zeros read past the end is in bounds: an empty 1x1 picture, not a message.
   for (const auto& flag : flags.flags) EXPECT_TRUE(flag.has_value());
+  EXPECT_TRUE(flags.messages.empty());
 }
 
 TEST(MalformedInput, ShortSoundsAndHugeBlocks) {

@@ -4,12 +4,12 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTextBrowser>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTextBrowser>
 #include <filesystem>
 
 #include "equipment_builder.h"
@@ -34,10 +34,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kAllControls[] = {"newButton",         "loadDefaultButton", "loadFromButton",  "saveButton",
-                                    "saveInButton",      "saveDefaultButton", "addUnitButton",   "deleteUnitButton",
-                                    "addSuffixButton",   "removeSuffixButton", "showStatsButton", "refreshButton",
-                                    "generateButton",    "copyAction",        "spreadsheetAction"};
+const char* const kAllControls[] = {"newButton",       "loadDefaultButton",  "loadFromButton",   "saveButton",
+                                    "saveInButton",    "saveDefaultButton",  "addUnitButton",    "deleteUnitButton",
+                                    "addSuffixButton", "removeSuffixButton", "showStatsButton",  "refreshButton",
+                                    "generateButton",  "copyAction",         "spreadsheetAction"};
 
 // The names of the enabled controls among all of them, for comparing with a table row.
 QStringList enabledControls(const MainWindowFixture& f) {
@@ -85,7 +85,6 @@ void doubleClickRow(const MainWindowFixture& f, int row) {
   const QPoint pos = view->visualRect(view->model()->index(row, 1)).center();
   QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, pos);
 }
-
 
 }  // namespace
 
@@ -154,10 +153,10 @@ void TestMainWindow::loadDefaultFillsTheList() {
     QCOMPARE(cell(f, row, zr4::kListNumber), QString::number(row));
     QCOMPARE(cell(f, row, zr4::kListName), QString::fromStdString(f.context.document.name(row)).trimmed());
   }
-  QStringList expected{"newButton",       "loadDefaultButton", "loadFromButton",  "saveInButton",
-                       "saveDefaultButton", "addUnitButton",   "deleteUnitButton", "addSuffixButton",
-                       "removeSuffixButton", "showStatsButton", "refreshButton",   "generateButton",
-                       "copyAction",      "spreadsheetAction"};
+  QStringList expected{"newButton",          "loadDefaultButton", "loadFromButton",   "saveInButton",
+                       "saveDefaultButton",  "addUnitButton",     "deleteUnitButton", "addSuffixButton",
+                       "removeSuffixButton", "showStatsButton",   "refreshButton",    "generateButton",
+                       "copyAction",         "spreadsheetAction"};
   QCOMPARE(enabledControls(f), expected);
   QVERIFY(!f.context.document.changed());
   QVERIFY(f.context.document.defaultOrigin());
@@ -218,7 +217,8 @@ void TestMainWindow::rightClickSortsBySelectedColumn() {
     }
     if (column == zr4::kListName) {
       const QStringList names = columnTexts(f, zr4::kListName);
-      for (int row = 1; row < names.size(); ++row) QVERIFY(names[row - 1].compare(names[row], Qt::CaseInsensitive) <= 0);
+      for (int row = 1; row < names.size(); ++row)
+        QVERIFY(names[row - 1].compare(names[row], Qt::CaseInsensitive) <= 0);
     }
   }
   selectCell(f, 5, zr4::kListNumber);
@@ -490,7 +490,8 @@ void TestMainWindow::failedWritesSayWhyAndKeepTheChangedFlag() {
   zr4::io::setIoFaultHook(nullptr);
   QCOMPARE(f.dialogs.messages.size(), 1);
   QVERIFY2(f.dialogs.messages[0].contains("Permission denied"), qPrintable(f.dialogs.messages[0]));
-  QVERIFY2(f.dialogs.messages[0].contains(QString::fromStdString(f.layout.dataFolder)), qPrintable(f.dialogs.messages[0]));
+  QVERIFY2(f.dialogs.messages[0].contains(QString::fromStdString(f.layout.dataFolder)),
+           qPrintable(f.dialogs.messages[0]));
   QVERIFY(f.context.document.changed());
   QCOMPARE(f.temp.read("data/equip97.eqp"), eqpBefore);
 
@@ -531,9 +532,8 @@ void TestMainWindow::loadFromCommands() {
   QVERIFY(loader->findChild<zr4::ui::FolderBrowser*>()->setFolder(QString::fromStdString(f.layout.workFolder)));
   QTest::mouseClick(loader->findChild<QPushButton*>("loadWorkButton"), Qt::LeftButton);
   QCOMPARE(f.window->unitListModel()->rowCount(), 12);
-  QStringList expected{"newButton",     "loadDefaultButton", "loadFromButton",   "saveButton",
-                       "saveInButton",  "addUnitButton",     "deleteUnitButton", "showStatsButton",
-                       "refreshButton", "generateButton"};
+  QStringList expected{"newButton",     "loadDefaultButton", "loadFromButton",  "saveButton",    "saveInButton",
+                       "addUnitButton", "deleteUnitButton",  "showStatsButton", "refreshButton", "generateButton"};
   QCOMPARE(enabledControls(f), expected);
   QVERIFY(!f.context.document.defaultOrigin());
 

@@ -57,7 +57,7 @@ constexpr Material kBrown{85, 83, 65};
 constexpr Material kNavy{241, 244, 247};
 constexpr Material kConcrete{5, 7, 9};
 constexpr Material kStone{155, 152, 149};
-constexpr Material kSteel{11, 12, 13};     // tracks, wheels, barrels
+constexpr Material kSteel{11, 12, 13};  // tracks, wheels, barrels
 constexpr Material kRubber{13, 14, 15};
 constexpr Material kCanvas{34, 32, 67};
 constexpr Material kAirGrey{201, 200, 202};
@@ -67,9 +67,9 @@ constexpr Material kUniformKhaki{33, 32, 66};
 constexpr Material kUniformGreen{61, 62, 211};
 constexpr Material kWood{146, 145, 144};
 
-const Material kAllMaterials[] = {kGreyPaint, kBlueGrey, kOlive, kDarkGreen, kDesert, kSand, kBrown,
-                                  kNavy, kConcrete, kStone, kSteel, kRubber, kCanvas, kAirGrey,
-                                  kAirGreen, kUniformGrey, kUniformKhaki, kUniformGreen, kWood};
+const Material kAllMaterials[] = {kGreyPaint, kBlueGrey,    kOlive,        kDarkGreen,    kDesert, kSand,   kBrown,
+                                  kNavy,      kConcrete,    kStone,        kSteel,        kRubber, kCanvas, kAirGrey,
+                                  kAirGreen,  kUniformGrey, kUniformKhaki, kUniformGreen, kWood};
 
 // A paint scheme: the main paint, a camouflage paint (or none) and the nation's marking colours.
 struct Scheme {
@@ -80,7 +80,7 @@ struct Scheme {
 };
 
 const Scheme kSchemes[] = {
-    {kGreyPaint, -1, kWhite, kBlack}, {kOlive, 213, kWhite, kRed},   {kDesert, 65, kBlack, kYellow},
+    {kGreyPaint, -1, kWhite, kBlack}, {kOlive, 213, kWhite, kRed},    {kDesert, 65, kBlack, kYellow},
     {kDarkGreen, 67, kRed, kWhite},   {kBlueGrey, -1, kBlue, kWhite}, {kSand, 59, kGreen, kWhite},
     {kBrown, 61, kYellow, kBlue},     {kOlive, -1, kOrange, kBlack},
 };
@@ -108,7 +108,8 @@ class Canvas {
       for (size_t i = 0; i < pts.size(); ++i) {
         Point a = pts[i];
         Point b = pts[(i + 1) % pts.size()];
-        if ((a.y <= sy && b.y > sy) || (b.y <= sy && a.y > sy)) xs.push_back(a.x + (sy - a.y) * (b.x - a.x) / (b.y - a.y));
+        if ((a.y <= sy && b.y > sy) || (b.y <= sy && a.y > sy))
+          xs.push_back(a.x + (sy - a.y) * (b.x - a.x) / (b.y - a.y));
       }
       std::sort(xs.begin(), xs.end());
       for (size_t i = 0; i + 1 < xs.size(); i += 2) {
@@ -291,10 +292,10 @@ void drawSoldier(Canvas& c, int x, int foot, const Scheme& s, const Material& un
   c.rect(x - 2, foot, x - 1, foot, kBlack);
   c.rect(x + 1, foot, x + 2, foot, kBlack);
   c.rect(x - 3, foot - 12, x + 3, foot - 5, uniform.mid);  // body
-  c.rect(x - 3, foot - 7, x + 3, foot - 7, kWood.dark);      // belt
-  c.rect(x - 3, foot - 11, x - 2, foot - 10, s.mark1);      // national armband
-  c.rect(x - 1, foot - 15, x + 1, foot - 13, kSkin);        // face
-  c.ellipse(x + 0.5, foot - 15.5, 3.2, 2.0, s.body.mid);    // helmet
+  c.rect(x - 3, foot - 7, x + 3, foot - 7, kWood.dark);    // belt
+  c.rect(x - 3, foot - 11, x - 2, foot - 10, s.mark1);     // national armband
+  c.rect(x - 1, foot - 15, x + 1, foot - 13, kSkin);       // face
+  c.ellipse(x + 0.5, foot - 15.5, 3.2, 2.0, s.body.mid);   // helmet
   c.bar({static_cast<double>(x - 4), foot - 4.0}, {static_cast<double>(x + 6), foot - 16.0}, 1.4, kWood.mid);
   c.rect(x + 5, foot - 18, x + 5, foot - 16, kSteel.mid);  // bayonet
 }
@@ -309,10 +310,10 @@ void drawInfantry(Canvas& c, const Scheme& s) {
 
 void drawFighter(Canvas& c, const Scheme& s, const Material& paint) {
   c.polygon({{21, 3}, {27, 3}, {29, 18}, {29, 22}, {27, 37}, {21, 37}, {19, 22}, {19, 18}}, paint.mid);  // wing
-  c.polygon({{4, 13}, {9, 13}, {10, 19}, {10, 21}, {9, 27}, {4, 27}}, paint.mid);  // tailplane
-  c.ellipse(25, 20, 19, 3.4, paint.mid);                                           // fuselage
-  c.ellipse(31, 20, 3.5, 1.8, kGlass);                                             // canopy
-  c.rect(44, 14, 44, 26, kSteel.light);                                            // propeller disc
+  c.polygon({{4, 13}, {9, 13}, {10, 19}, {10, 21}, {9, 27}, {4, 27}}, paint.mid);                        // tailplane
+  c.ellipse(25, 20, 19, 3.4, paint.mid);                                                                 // fuselage
+  c.ellipse(31, 20, 3.5, 1.8, kGlass);                                                                   // canopy
+  c.rect(44, 14, 44, 26, kSteel.light);  // propeller disc
   c.ellipse(24, 8, 2.4, 2.4, s.mark1);
   c.ellipse(24, 8, 1.0, 1.0, s.mark2);
   c.ellipse(24, 32, 2.4, 2.4, s.mark1);
@@ -342,7 +343,7 @@ void water(Canvas& c, int top) {
 void drawWarship(Canvas& c, const Scheme& s, bool big) {
   water(c, 33);
   c.polygon({{1, 25}, {48, 25}, {44, 33}, {5, 33}}, kNavy.mid);  // hull
-  c.rect(2, 31, 46, 33, kDarkRed);                                // below the waterline
+  c.rect(2, 31, 46, 33, kDarkRed);                               // below the waterline
   if (big) {
     c.rect(16, 18, 32, 24, kNavy.mid);
     c.rect(23, 11, 29, 17, kNavy.mid);
@@ -384,7 +385,7 @@ void drawFort(Canvas& c, const Scheme& s) {
   c.rect(13, 25, 37, 27, kBlack);                                       // firing slit
   c.bar({30, 26}, {46, 26}, 1.6, kSteel.mid);
   for (int x = 3; x <= 43; x += 5) c.ellipse(x + 2, 35, 2.6, 1.6, kCanvas.mid);  // sandbags
-  c.rect(25, 3, 25, 14, kSteel.dark);  // flagpole and flag
+  c.rect(25, 3, 25, 14, kSteel.dark);                                            // flagpole and flag
   c.rect(26, 3, 33, 8, s.mark1);
   c.rect(26, 6, 33, 8, s.mark2);
 }
@@ -395,7 +396,7 @@ struct IconKind {
 };
 
 const IconKind kKinds[] = {
-    {"tank", 0}, {"htnk", 1}, {"atg", 2}, {"art", 3}, {"flak", 4},  {"inf", 5},  {"ftr", 6},
+    {"tank", 0}, {"htnk", 1}, {"atg", 2}, {"art", 3},  {"flak", 4},  {"inf", 5},   {"ftr", 6},
     {"bmb", 7},  {"dd", 8},   {"bb", 9},  {"sub", 10}, {"fort", 11}, {"truk", 12}, {"recn", 13},
 };
 
@@ -404,20 +405,48 @@ IndexedImage drawIcon(int drawing, const Scheme& s, int variant) {
   const Material& airPaint = variant % 2 == 0 ? kAirGrey : kAirGreen;
   bool flying = drawing == 6 || drawing == 7;
   switch (drawing) {
-    case 0: drawTank(c, s, false); break;
-    case 1: drawTank(c, s, true); break;
-    case 2: drawGun(c, s, false); break;
-    case 3: drawGun(c, s, true); break;
-    case 4: drawAntiAir(c, s); break;
-    case 5: drawInfantry(c, s); break;
-    case 6: drawFighter(c, s, airPaint); break;
-    case 7: drawBomber(c, s, airPaint); break;
-    case 8: drawWarship(c, s, false); break;
-    case 9: drawWarship(c, s, true); break;
-    case 10: drawSubmarine(c, s); break;
-    case 11: drawFort(c, s); break;
-    case 12: drawTruck(c, s); break;
-    default: drawArmouredCar(c, s); break;
+    case 0:
+      drawTank(c, s, false);
+      break;
+    case 1:
+      drawTank(c, s, true);
+      break;
+    case 2:
+      drawGun(c, s, false);
+      break;
+    case 3:
+      drawGun(c, s, true);
+      break;
+    case 4:
+      drawAntiAir(c, s);
+      break;
+    case 5:
+      drawInfantry(c, s);
+      break;
+    case 6:
+      drawFighter(c, s, airPaint);
+      break;
+    case 7:
+      drawBomber(c, s, airPaint);
+      break;
+    case 8:
+      drawWarship(c, s, false);
+      break;
+    case 9:
+      drawWarship(c, s, true);
+      break;
+    case 10:
+      drawSubmarine(c, s);
+      break;
+    case 11:
+      drawFort(c, s);
+      break;
+    case 12:
+      drawTruck(c, s);
+      break;
+    default:
+      drawArmouredCar(c, s);
+      break;
   }
   IndexedImage& image = c.image();
   shade(image);
@@ -457,21 +486,36 @@ struct FlagDesign {
 };
 
 const FlagDesign kFlags[] = {
-    {FlagPattern::Horizontal3, kRed, kWhite, kBlue},    {FlagPattern::Vertical3, kGreen, kWhite, kRed},
-    {FlagPattern::Cross, kGreen, kYellow, kYellow},      {FlagPattern::Disc, kWhite, kBlue, kRed},
-    {FlagPattern::Diagonal, kGreen, kYellow, kBlack},   {FlagPattern::Canton, kRed, kBlue, kWhite},
-    {FlagPattern::Saltire, kBlue, kYellow, kYellow},      {FlagPattern::Chevron, kBlack, kWhite, kRed},
-    {FlagPattern::Stripes, kRed, kWhite, kBlue},        {FlagPattern::Bicolour, kWhite, kGreen, kRed},
-    {FlagPattern::Horizontal3, kBlack, kRed, kYellow},  {FlagPattern::Vertical3, kBlue, kYellow, kRed},
-    {FlagPattern::Cross, kRed, kBlack, kBlack},         {FlagPattern::Disc, kGreen, kRed, kYellow},
-    {FlagPattern::Diagonal, kBlue, kWhite, kRed},       {FlagPattern::Canton, kWhite, kGreen, kRed},
-    {FlagPattern::Saltire, kRed, kYellow, kYellow},     {FlagPattern::Chevron, kBlue, kWhite, kYellow},
-    {FlagPattern::Stripes, kGreen, kWhite, kGreen},     {FlagPattern::Bicolour, kBlue, kYellow, kWhite},
-    {FlagPattern::Horizontal3, kGreen, kWhite, kOrange}, {FlagPattern::Vertical3, kBlack, kYellow, kRed},
-    {FlagPattern::Cross, kYellow, kBlue, kBlue},         {FlagPattern::Disc, kBlue, kWhite, kWhite},
-    {FlagPattern::Diagonal, kRed, kBlack, kWhite},      {FlagPattern::Canton, kBlue, kRed, kYellow},
-    {FlagPattern::Saltire, kWhite, kRed, kRed},         {FlagPattern::Chevron, kGreen, kYellow, kRed},
-    {FlagPattern::Stripes, kYellow, kBlack, kYellow},   {FlagPattern::Bicolour, kRed, kBlack, kYellow},
+    {FlagPattern::Horizontal3, kRed, kWhite, kBlue},
+    {FlagPattern::Vertical3, kGreen, kWhite, kRed},
+    {FlagPattern::Cross, kGreen, kYellow, kYellow},
+    {FlagPattern::Disc, kWhite, kBlue, kRed},
+    {FlagPattern::Diagonal, kGreen, kYellow, kBlack},
+    {FlagPattern::Canton, kRed, kBlue, kWhite},
+    {FlagPattern::Saltire, kBlue, kYellow, kYellow},
+    {FlagPattern::Chevron, kBlack, kWhite, kRed},
+    {FlagPattern::Stripes, kRed, kWhite, kBlue},
+    {FlagPattern::Bicolour, kWhite, kGreen, kRed},
+    {FlagPattern::Horizontal3, kBlack, kRed, kYellow},
+    {FlagPattern::Vertical3, kBlue, kYellow, kRed},
+    {FlagPattern::Cross, kRed, kBlack, kBlack},
+    {FlagPattern::Disc, kGreen, kRed, kYellow},
+    {FlagPattern::Diagonal, kBlue, kWhite, kRed},
+    {FlagPattern::Canton, kWhite, kGreen, kRed},
+    {FlagPattern::Saltire, kRed, kYellow, kYellow},
+    {FlagPattern::Chevron, kBlue, kWhite, kYellow},
+    {FlagPattern::Stripes, kGreen, kWhite, kGreen},
+    {FlagPattern::Bicolour, kBlue, kYellow, kWhite},
+    {FlagPattern::Horizontal3, kGreen, kWhite, kOrange},
+    {FlagPattern::Vertical3, kBlack, kYellow, kRed},
+    {FlagPattern::Cross, kYellow, kBlue, kBlue},
+    {FlagPattern::Disc, kBlue, kWhite, kWhite},
+    {FlagPattern::Diagonal, kRed, kBlack, kWhite},
+    {FlagPattern::Canton, kBlue, kRed, kYellow},
+    {FlagPattern::Saltire, kWhite, kRed, kRed},
+    {FlagPattern::Chevron, kGreen, kYellow, kRed},
+    {FlagPattern::Stripes, kYellow, kBlack, kYellow},
+    {FlagPattern::Bicolour, kRed, kBlack, kYellow},
     {FlagPattern::Horizontal3, kSkyBlue, kWhite, kSkyBlue},
 };
 
@@ -504,7 +548,9 @@ IndexedImage drawFlag(const FlagDesign& d) {
       break;
     case FlagPattern::Diagonal:
       c.rect(0, 0, w - 1, h - 1, d.a);
-      c.polygon({{static_cast<double>(w), 0}, {static_cast<double>(w), static_cast<double>(h)}, {0, static_cast<double>(h)}}, d.b);
+      c.polygon(
+          {{static_cast<double>(w), 0}, {static_cast<double>(w), static_cast<double>(h)}, {0, static_cast<double>(h)}},
+          d.b);
       c.bar({0, static_cast<double>(h)}, {static_cast<double>(w), 0}, 2.5, d.c);
       break;
     case FlagPattern::Canton:

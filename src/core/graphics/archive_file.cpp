@@ -27,7 +27,8 @@ std::unique_ptr<ArchiveFile> ArchiveFile::open(const std::string& path) {
 ArchiveFile::ArchiveFile(std::ifstream stream, int64_t size) : stream_(std::move(stream)), size_(size) {}
 
 void ArchiveFile::fill(int64_t offset, size_t count) {
-  size_t length = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(std::max(count, kWindowSize)), size_ - offset));
+  size_t length =
+      static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(std::max(count, kWindowSize)), size_ - offset));
   if (window_.size() < length) window_.resize(length);
   stream_.clear();
   stream_.seekg(static_cast<std::streamoff>(offset));

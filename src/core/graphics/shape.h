@@ -77,7 +77,8 @@ std::string iconWarningText(const std::string& iconName, int32_t imageCount);
 std::string iconRefusalText(const std::string& iconName, int32_t imageCount);
 std::string iconFormatErrorText(const ImageHeader& header);
 std::string archiveNotFoundText(const std::string& archivePath);
-inline constexpr const char* kTransparentPictureText = "The icon you have selected contains a fully transparent picture.";
+inline constexpr const char* kTransparentPictureText =
+    "The icon you have selected contains a fully transparent picture.";
 inline constexpr const char* kEmptyIconNameText =
     "This unit does not contain an Icon-name. Select an Icon from the Icon_list, and save the Unit.";
 

@@ -21,7 +21,8 @@ struct IndexedImage {
   }
   void set(int x, int y, int colour) {
     if (x >= 0 && y >= 0 && x < width && y < height)
-      pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = static_cast<int16_t>(colour);
+      pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+          static_cast<int16_t>(colour);
   }
 };
 

@@ -610,6 +610,9 @@ void UnitEditorWindow::openAtRow(int row) {
   if (row < 0 || row >= static_cast<int>(document_.order().size())) return;
   document_.setCurrentUnit(row);
   document_.setRecordIndex(document_.order()[static_cast<size_t>(row)]);
+  // Coming from the main list, the chooser shows the names as stored: names typed and left unstored
+  // during an earlier visit are gone.
+  names_->forgetAllTyped();
   show();
   if (mainWindow_) mainWindow_->hide();
   openUnit();

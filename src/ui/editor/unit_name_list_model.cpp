@@ -51,8 +51,13 @@ void UnitNameListModel::forgetTyped(int unit) {
   if (row >= 0) emit dataChanged(index(row), index(row));
 }
 
+void UnitNameListModel::forgetAllTyped() {
+  if (typed_.isEmpty()) return;
+  typed_.clear();
+  if (rowCount() > 0) emit dataChanged(index(0), index(rowCount() - 1));
+}
+
 void UnitNameListModel::unitChanged(int unit) {
-  typed_.remove(unit);
   const int row = document_.rowOfUnit(unit);
   if (row >= 0 && row < rowCount()) emit dataChanged(index(row), index(row));
 }

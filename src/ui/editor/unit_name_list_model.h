@@ -9,8 +9,8 @@ namespace zr4::ui {
 
 // The unit names in the unit list's display order, as the editor's name chooser (names) or the
 // model-unit list ("<number> <name>") show them. A view over the document: nothing is copied, except a
-// name typed into the chooser and left unstored, which that entry keeps showing until the unit is stored
-// or the list is rebuilt.
+// name typed into the chooser and left unstored, which that entry keeps showing until the editor stores the
+// unit (forgetTyped) or the list is rebuilt.
 class UnitNameListModel : public QAbstractListModel, private DocumentObserver {
   Q_OBJECT
  public:
@@ -25,6 +25,7 @@ class UnitNameListModel : public QAbstractListModel, private DocumentObserver {
 
   // Drops an unstored typed name, so the entry shows the stored one again.
   void forgetTyped(int unit);
+  void forgetAllTyped();
 
  private:
   void unitChanged(int unit) override;

@@ -15,15 +15,15 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
   title->setObjectName("aboutTitle");
   auto* version = new QLabel(QStringLiteral("Version %1").arg(QStringLiteral(ZR4_VERSION_TEXT)), this);
   version->setObjectName("aboutVersion");
-  auto* terms = new QLabel(
-      tr("<p>An editor for the unit equipment files (equip97.eqp and its names file) of the ZR4 wargame.</p>"
-         "<p><b>Terms of use.</b> This program is free to use, copy and share. It comes without any "
-         "warranty: you use it at your own risk. Keep a copy of your equipment files before you edit them. "
-         "The game's own files are only read, never changed; the program writes only the equipment files "
-         "you save, equip97.csv, shplist001.txt and test.wav.</p>"
-         "<p>The game and its files belong to their owners; this editor is not made or supported by "
-         "them.</p>"),
-      this);
+  auto* terms =
+      new QLabel(tr("<p>An editor for the unit equipment files (equip97.eqp and its names file) of the ZR4 wargame.</p>"
+                    "<p><b>Terms of use.</b> This program is free to use, copy and share. It comes without any "
+                    "warranty: you use it at your own risk. Keep a copy of your equipment files before you edit them. "
+                    "The game's own files are only read, never changed; the program writes only the equipment files "
+                    "you save, equip97.csv, shplist001.txt and test.wav.</p>"
+                    "<p>The game and its files belong to their owners; this editor is not made or supported by "
+                    "them.</p>"),
+                 this);
   terms->setObjectName("aboutTerms");
   terms->setWordWrap(true);
 

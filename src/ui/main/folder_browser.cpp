@@ -43,7 +43,7 @@ FolderBrowser::FolderBrowser(const QString& startFolder, QWidget* parent)
   folderView_->header()->hide();
   folderView_->setMinimumWidth(260);
 
-  fileModel_->setFilter(QDir::Files | QDir::Hidden);
+  fileModel_->setFilter(QDir::Files);
   fileView_->setModel(fileModel_);
   fileView_->setSelectionMode(QAbstractItemView::NoSelection);
 
@@ -70,12 +70,19 @@ FolderBrowser::FolderBrowser(const QString& startFolder, QWidget* parent)
 
   fillLocations();
   connect(locationBox_, &QComboBox::activated, this, &FolderBrowser::chooseLocation);
-  connect(folderView_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& index) {
-            if (index.isValid()) setFolder(folderModel_->filePath(index));
-          });
+  connect(folderView_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
+    if (index.isValid()) setFolder(folderModel_->filePath(index));
+  });
   connect(folderView_, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
     if (index.isValid()) emit folderActivated(folderModel_->filePath(index));
+  });
+  // The tree fills in the background; show the chosen folder once its parents have been read.
+  connect(folderModel_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+    if (QFileInfo(folder_).absolutePath() != loaded) return;
+    const QModelIndex index = folderModel_->index(folder_);
+    if (!index.isValid()) return;
+    if (folderView_->currentIndex() != index) folderView_->setCurrentIndex(index);
+    folderView_->scrollTo(index, QAbstractItemView::PositionAtCenter);
   });
   connect(pathEdit_, &QLineEdit::returnPressed, this, [this] {
     if (!setFolder(pathEdit_->text().trimmed())) pathEdit_->setText(folder_);
@@ -104,7 +111,8 @@ bool FolderBrowser::setFolder(const QString& path) {
 
 void FolderBrowser::fillLocations() {
   locationBox_->addItem(tr("Home folder"), QDir::homePath());
-  for (const QFileInfo& drive : QDir::drives()) locationBox_->addItem(drive.absoluteFilePath(), drive.absoluteFilePath());
+  for (const QFileInfo& drive : QDir::drives())
+    locationBox_->addItem(drive.absoluteFilePath(), drive.absoluteFilePath());
   for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
     const QString root = volume.rootPath();
     if (!volume.isValid() || !volume.isReady() || locationBox_->findData(root) >= 0) continue;

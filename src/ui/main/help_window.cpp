@@ -31,33 +31,44 @@ QString helpHtml() {
   html += swatch("#ff80ff", "Pink: more than 2000 units; a later userpatch is needed.");
   html += swatch("#ff0000", "Red: more than 2700 units or more than 2000 icons; no version of the game can play it.");
   html += "</table>";
-  html += "<h3>...set up the folders?</h3><p>Choose <b>Edit Folder Setings</b> in the menu. Pick the folder of "
-          "each file; a light blue box means the file was found. Then click the save button.</p>";
-  html += "<h3>...load an equipment file?</h3><p><b>Load Default</b> loads equip97.eqp and its names file from "
-          "the folders of the settings. <b>Load From</b> opens a window in which you choose a folder that "
-          "holds a work copy of both files.</p>";
-  html += "<h3>...edit a unit?</h3><p>Double-click its row in the list. Change the values and click "
-          "<b>Use unitdata</b> to keep them.</p>";
-  html += "<h3>...sort the list?</h3><p>Left-click a cell of the column to sort by, then right-click the list. "
-          "Adding, deleting, the suffix buttons and the spreadsheet work only while the list is sorted by "
-          "<b>#</b>: click a cell of the # column and right-click to get back to unit order.</p>";
-  html += "<h3>...add or delete a unit?</h3><p>Click a unit in the list, then <b>Add Unit</b> (a blank unit is "
-          "inserted below it) or <b>Delete unit</b>. The units after it are renumbered.</p>";
+  html +=
+      "<h3>...set up the folders?</h3><p>Choose <b>Edit Folder Setings</b> in the menu. Pick the folder of "
+      "each file; a light blue box means the file was found. Then click the save button.</p>";
+  html +=
+      "<h3>...load an equipment file?</h3><p><b>Load Default</b> loads equip97.eqp and its names file from "
+      "the folders of the settings. <b>Load From</b> opens a window in which you choose a folder that "
+      "holds a work copy of both files.</p>";
+  html +=
+      "<h3>...edit a unit?</h3><p>Double-click its row in the list. Change the values and click "
+      "<b>Use unitdata</b> to keep them.</p>";
+  html +=
+      "<h3>...sort the list?</h3><p>Left-click a cell of the column to sort by, then right-click the list. "
+      "Adding, deleting, the suffix buttons and the spreadsheet work only while the list is sorted by "
+      "<b>#</b>: click a cell of the # column and right-click to get back to unit order.</p>";
+  html +=
+      "<h3>...add or delete a unit?</h3><p>Click a unit in the list, then <b>Add Unit</b> (a blank unit is "
+      "inserted below it) or <b>Delete unit</b>. The units after it are renumbered.</p>";
   html += "<h3>...edit all units at once?</h3><p>Choose <b>SpreadSheet</b> in the menu.</p>";
-  html += "<h3>...copy units to another program?</h3><p>Select cells in the list and choose "
-          "<b>Edit &gt; Copy</b>; the cells are put on the clipboard separated by tabs.</p>";
-  html += "<h3>...check the icons?</h3><p><b>Show Stats</b> lists every icon with its use count, writes "
-          "shplist001.txt and lists the icons that the graphics archive lacks. <b>Refresh</b> counts the icons "
-          "again.</p>";
-  html += "<h3>...export to a spreadsheet program?</h3><p><b>Generate</b> writes all units to equip97.csv in "
-          "the program folder.</p>";
-  html += "<h3>...mark special abilities in the names?</h3><p>The <b>Add</b> button of the [A/PBEM] suffix "
-          "frame appends [A], [P], [B], [E] or [M] letters to the names; <b>Remove</b> takes them off.</p>";
-  html += "<h3>...save my work?</h3><p><b>Save</b> writes into the folder you loaded from, <b>Save Default</b> "
-          "into the folders of the settings and <b>Save In...</b> into a folder you choose. Existing files are "
-          "only replaced after you agree.</p>";
-  html += "<h3>...quit?</h3><p>Click <b>Exit Editor</b>. If there are unsaved changes you are asked whether to "
-          "save them.</p>";
+  html +=
+      "<h3>...copy units to another program?</h3><p>Select cells in the list and choose "
+      "<b>Edit &gt; Copy</b>; the cells are put on the clipboard separated by tabs.</p>";
+  html +=
+      "<h3>...check the icons?</h3><p><b>Show Stats</b> lists every icon with its use count, writes "
+      "shplist001.txt and lists the icons that the graphics archive lacks. <b>Refresh</b> counts the icons "
+      "again.</p>";
+  html +=
+      "<h3>...export to a spreadsheet program?</h3><p><b>Generate</b> writes all units to equip97.csv in "
+      "the program folder.</p>";
+  html +=
+      "<h3>...mark special abilities in the names?</h3><p>The <b>Add</b> button of the [A/PBEM] suffix "
+      "frame appends [A], [P], [B], [E] or [M] letters to the names; <b>Remove</b> takes them off.</p>";
+  html +=
+      "<h3>...save my work?</h3><p><b>Save</b> writes into the folder you loaded from, <b>Save Default</b> "
+      "into the folders of the settings and <b>Save In...</b> into a folder you choose. Existing files are "
+      "only replaced after you agree.</p>";
+  html +=
+      "<h3>...quit?</h3><p>Click <b>Exit Editor</b>. If there are unsaved changes you are asked whether to "
+      "save them.</p>";
   return html;
 }
 

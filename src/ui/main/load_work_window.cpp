@@ -22,9 +22,9 @@ LoadWorkWindow::LoadWorkWindow(const QString& startFolder, const QString& textEx
   cancelButton_->setObjectName("cancelButton");
   loadButton_->setDefault(true);
 
-  auto* hint = new QLabel(tr("Choose the folder that holds equip97.eqp and equip97.%1, then click the load button.")
-                              .arg(textExtension),
-                          this);
+  auto* hint = new QLabel(
+      tr("Choose the folder that holds equip97.eqp and equip97.%1, then click the load button.").arg(textExtension),
+      this);
   hint->setWordWrap(true);
 
   auto* buttons = new QHBoxLayout;

@@ -117,20 +117,18 @@ void MainWindow::buildWindow() {
 
   newButton_ = makeButton("newButton", "New", "Click to make a New (empty) E-file.(Equip97.eqp + Equip97.txt)");
   loadFromButton_ = makeButton("loadFromButton", "Load From", "Click to load the E-file copy you're working on.");
-  saveButton_ = makeButton("saveButton", "Save",
-                           "Save your Work-efile in the same folders as you loaded them from.");
+  saveButton_ = makeButton("saveButton", "Save", "Save your Work-efile in the same folders as you loaded them from.");
   saveInButton_ = makeButton("saveInButton", "Save In...",
                              "Click to save your edited E-files. The files will be saved in a Folder of you choice.");
-  loadDefaultButton_ = makeButton(
-      "loadDefaultButton", "Load Default",
-      "Click to load your \"Default E-file\". It will be loaded from the default Folders.");
+  loadDefaultButton_ = makeButton("loadDefaultButton", "Load Default",
+                                  "Click to load your \"Default E-file\". It will be loaded from the default Folders.");
   saveDefaultButton_ = makeButton("saveDefaultButton", "Save Default", "Save E-file in the Default Folders.");
   addUnitButton_ = makeButton("addUnitButton", "Add Unit",
                               "Click on a unit in the list to the right, then click this button to ADD a new unit "
                               "in this place. The rest of the units will be moved down and renumbered.");
-  deleteUnitButton_ = makeButton(
-      "deleteUnitButton", "Delete unit",
-      "Click on a unit in the list to the right, then click this button to delete the unit.");
+  deleteUnitButton_ =
+      makeButton("deleteUnitButton", "Delete unit",
+                 "Click on a unit in the list to the right, then click this button to delete the unit.");
   refreshButton_ = makeButton("refreshButton", "Refresh",
                               "Click this button to Refresh the '# of used icons'. (manually - sorry - but it takes "
                               "too long time to do it every time you add or delete a Unit :o) )");
@@ -138,9 +136,10 @@ void MainWindow::buildWindow() {
                                 "Click here to get a report on which icon-names your equip97 is using, and how many "
                                 "times each icon is used.");
   generateButton_ = makeButton("generateButton", "Generate", QString());
-  addSuffixButton_ = makeButton("addSuffixButton", "Add", "Click this button to add the A/PBEM suffix to the unitnames.");
-  removeSuffixButton_ = makeButton("removeSuffixButton", "Remove",
-                                   "Click this button to remove the A/PBEM suffix from the unitnames.");
+  addSuffixButton_ =
+      makeButton("addSuffixButton", "Add", "Click this button to add the A/PBEM suffix to the unitnames.");
+  removeSuffixButton_ =
+      makeButton("removeSuffixButton", "Remove", "Click this button to remove the A/PBEM suffix from the unitnames.");
   exitButton_ = makeButton("exitButton", "Exit Editor", "Click to exit this program.");
   unitCountBox_ = makeCountBox("unitCountBox", "This is the number of units you have in your E-file.", central);
   iconCountBox_ = makeCountBox("iconCountBox", "Displays the number of icons used by your equipment-file.", central);
@@ -341,8 +340,8 @@ void MainWindow::applyStatusColour() {
   QWidget* panel = centralWidget();
   QPalette palette = panel->palette();
   const std::optional<Rgb> rgb = statusRgb(status_.colour);
-  palette.setColor(QPalette::Window, rgb ? QColor(rgb->red, rgb->green, rgb->blue)
-                                         : QApplication::palette().color(QPalette::Button));
+  palette.setColor(QPalette::Window,
+                   rgb ? QColor(rgb->red, rgb->green, rgb->blue) : QApplication::palette().color(QPalette::Button));
   panel->setPalette(palette);
 }
 
@@ -379,7 +378,7 @@ void MainWindow::selectCell(int row, int column) {
 }
 
 QString MainWindow::startFolder() const {
-  const QString work = fromCodePage(document_.workFolder());
+  const QString work = qs(document_.workFolder());
   if (!work.isEmpty() && QDir(work).exists()) return work;
   return QDir::homePath();
 }
@@ -636,7 +635,7 @@ void MainWindow::generateCsv() {
     updateOrderedCommands();
     status = exportCsv(document_, path);
   }
-  dialogs().inform(status ? fromCodePage(csvSavedMessage(path)) : qs(status.error()));
+  dialogs().inform(status ? qs(csvSavedMessage(path)) : qs(status.error()));
 }
 
 void MainWindow::addSuffixes() {

@@ -12,9 +12,7 @@ UnitListModel::UnitListModel(Document& document, const GameResources& resources,
 
 UnitListModel::~UnitListModel() { document_.removeObserver(this); }
 
-int UnitListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : document_.unitCount();
-}
+int UnitListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : document_.unitCount(); }
 
 int UnitListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kListColumnCount; }
 
@@ -32,8 +30,9 @@ QVariant UnitListModel::data(const QModelIndex& index, int role) const {
 
 QVariant UnitListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= kListColumnCount) return {};
-  if (role == Qt::DisplayRole) return QString::fromUtf8(kListHeaders[static_cast<size_t>(section)].data(),
-                                                        static_cast<int>(kListHeaders[static_cast<size_t>(section)].size()));
+  if (role == Qt::DisplayRole)
+    return QString::fromUtf8(kListHeaders[static_cast<size_t>(section)].data(),
+                             static_cast<int>(kListHeaders[static_cast<size_t>(section)].size()));
   if (role == Qt::TextAlignmentRole) {
     return QVariant::fromValue(Qt::AlignVCenter | (section == kListNumber ? Qt::AlignRight : Qt::AlignLeft));
   }

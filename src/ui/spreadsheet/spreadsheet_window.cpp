@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -133,8 +134,21 @@ void SpreadsheetWindow::configureColumns() {
   columns->setSectionResizeMode(QHeaderView::Interactive);
   columns->setMinimumSectionSize(pixels(300));
   columns->setDefaultSectionSize(pixels(800));
+  // Headers such as "Ranged Def.Mod" take two lines in their narrow columns.
   columns->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+  columns->setFixedHeight(2 * columns->fontMetrics().height() + 8);
   columns->setHighlightSections(true);
+
+  // 800 twips per column (2500 for the name), widened where a word of the header would not fit in this
+  // font, so that no header word is cut.
+  const QFontMetrics metrics = columns->fontMetrics();
+  const int padding = 2 * columns->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, columns) + 4;
+  for (int column = 0; column < kSheetFieldColumns; ++column) {
+    int width = pixels(column == kColumnName ? 2500 : 800);
+    const QString header = model_->headerData(column, Qt::Horizontal).toString();
+    for (const QString& word : header.split(QLatin1Char(' '))) width = std::max(width, metrics.horizontalAdvance(word) + padding);
+    columnWidths_[static_cast<size_t>(column)] = width;
+  }
 
   QHeaderView* rows = view_->verticalHeader();
   rows->setSectionResizeMode(QHeaderView::Fixed);
@@ -149,8 +163,9 @@ void SpreadsheetWindow::openSheet() {
     hideUnitCountFrame();
     model_->setGrid(gridFromDocument(context_.document));
     // A model reset forgets section sizes; set them again.
-    QHeaderView* columns = view_->horizontalHeader();
-    columns->resizeSection(kColumnName, pixels(2500));
+    for (int column = 0; column < kSheetFieldColumns; ++column) {
+      view_->setColumnWidth(column, columnWidths_[static_cast<size_t>(column)]);
+    }
     for (int column = kSheetFieldColumns; column < kSheetColumns; ++column) view_->setColumnHidden(column, true);
     if (model_->rowCount() > 0) view_->setCurrentIndex(model_->index(0, 0));
     view_->scrollToTop();

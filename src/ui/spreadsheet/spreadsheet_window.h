@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -69,6 +70,7 @@ class SpreadsheetWindow : public QWidget {
   QLineEdit* unitCountEdit_ = nullptr;
   QPushButton* unitCountButton_ = nullptr;
   QAction* pasteAllAction_ = nullptr;
+  std::array<int, kSheetFieldColumns> columnWidths_{};
 };
 
 }  // namespace zr4::ui
