@@ -13,9 +13,11 @@ echo "Machine: $(nproc) x $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | 
 echo
 echo "Core (median of 5 repetitions)"
 "$dir/bench/core_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-    --benchmark_format=csv 2>/dev/null |
-  awk -F, 'BEGIN { printf "| %-34s | %12s | %12s | %-4s |\n|%s|%s|%s|%s|\n", "benchmark", "wall", "CPU", "unit", "------------------------------------", "--------------", "--------------", "------" }
-           $1 ~ /_median"?$/ { gsub(/"/, "", $1); sub(/_median$/, "", $1); printf "| %-34s | %12.3f | %12.3f | %-4s |\n", $1, $3, $4, $5 }'
+    --benchmark_color=false 2>/dev/null |
+  awk 'BEGIN { printf "| %-34s | %10s | %10s | %-4s | %-14s |\n|%s|%s|%s|%s|%s|\n", "benchmark", "wall", "CPU", "unit", "counters",
+               "------------------------------------", "------------", "------------", "------", "----------------" }
+       $1 ~ /_median$/ { name = $1; sub(/_median$/, "", name); extra = ""; for (i = 7; i <= NF; ++i) extra = extra $i " ";
+                         printf "| %-34s | %10s | %10s | %-4s | %-14s |\n", name, $2, $4, $3, extra }'
 echo
 echo "UI (offscreen, median of 7 runs)"
 "$dir/bench/ui_timing" 7

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "editor/entry_rules.h"
@@ -70,10 +72,10 @@ TEST(EntryRules, NormalisesEveryBoxByItsRange) {
 TEST(EntryRules, TableCoversEveryEditableNumberFieldOnce) {
   // Every number field of the record has a box, except Index (shown only) and the five fields the
   // editor sets through lists, options and check boxes.
-  const std::string notBoxes[] = {"Index",       "class",          "target_type",  "move_mode",
-                                  "movement_method", "non_org_transp", "attack_sound", "move_sound",
-                                  "death_sound", "country(1)",     "country(2)",   "country(3)",
-                                  "country(4)",  "unit_special(1)", "unit_special(2)"};
+  const std::string notBoxes[] = {"Index",           "class",           "target_type",    "move_mode",
+                                  "movement_method", "non_org_transp",  "attack_sound",   "move_sound",
+                                  "death_sound",     "country(1)",      "country(2)",     "country(3)",
+                                  "country(4)",      "unit_special(1)", "unit_special(2)"};
   int boxes = 0;
   for (const FieldInfo& f : recordFields()) {
     if (f.kind != FieldKind::Number) continue;

@@ -116,9 +116,10 @@ TEST(DemoResources, DemoSettingsGameTextAndSoundListsLoad) {
     const std::string& name = resources.countryNames[static_cast<size_t>(k)];
     EXPECT_FALSE(name.empty() || name.starts_with("Demo screen text") || name.starts_with("GUI97")) << k;
   }
-  EXPECT_EQ(resources.sounds.move.at(1), "1 Tracks");
-  EXPECT_EQ(resources.sounds.attack.at(0), "0 None");
-  EXPECT_EQ(resources.sounds.death.at(0), "0 None");
+  // Every sound number a demo unit carries has its entry in the lists read from the demo folder.
+  EXPECT_EQ(resources.sounds.move, builtInSoundNameLists().move);
+  EXPECT_EQ(resources.sounds.attack.size(), 256U);
+  EXPECT_EQ(resources.sounds.death.at(6), "6 Fort");
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ namespace zr4 {
 namespace {
 
 uint32_t u32At(const std::string& b, size_t at) {
-  return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
+  return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) |
+         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
          static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
          static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
 }
@@ -23,9 +24,9 @@ TEST(SoundFiles, NamesFollowTheSeriesRules) {
     int number;
     const char* name;
   } cases[] = {
-      {SoundSeries::Move, 5, "1005.mel"},    {SoundSeries::Attack, 12, "2012.mel"},
-      {SoundSeries::Death, 0, "3000.mel"},   {SoundSeries::Move, 99, "1099.mel"},
-      {SoundSeries::Move, 100, "1000.mel"},  {SoundSeries::Attack, 255, "2000.mel"},
+      {SoundSeries::Move, 5, "1005.mel"},     {SoundSeries::Attack, 12, "2012.mel"},
+      {SoundSeries::Death, 0, "3000.mel"},    {SoundSeries::Move, 99, "1099.mel"},
+      {SoundSeries::Move, 100, "1000.mel"},   {SoundSeries::Attack, 255, "2000.mel"},
       {SoundSeries::Death, 1000, "3000.mel"}, {SoundSeries::Move, -1, "10-1.mel"},
       {SoundSeries::Death, -1, "30-1.mel"},
   };
@@ -36,7 +37,8 @@ TEST(SoundFiles, Messages) {
   EXPECT_EQ(soundNotFoundMessage("/g/sfx/1005.mel"),
             "Cannot find the file: /g/sfx/1005.mel, You will have to change the Folder-Setup to point to your SFX "
             "folder.");
-  EXPECT_EQ(soundVanishedMessage("/g/sfx/1005.mel"), "Cannot find /g/sfx/1005.mel, check your SFX folder and Folder Settings.");
+  EXPECT_EQ(soundVanishedMessage("/g/sfx/1005.mel"),
+            "Cannot find /g/sfx/1005.mel, check your SFX folder and Folder Settings.");
 }
 
 TEST(WavFile, HeaderAndSamplesByteForByte) {
@@ -46,9 +48,11 @@ TEST(WavFile, HeaderAndSamplesByteForByte) {
   ASSERT_TRUE(wav.ok()) << wav.error();
   const std::string& b = *wav;
   ASSERT_EQ(b.size(), 1044u);
-  const std::string header("RIFF\x0c\x04\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x22\x56\x00\x00\x44\xac\x00\x00"
-                           "\x02\x00\x10\x00" "data\xe8\x03\x00\x00",
-                           44);
+  const std::string header(
+      "RIFF\x0c\x04\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x22\x56\x00\x00\x44\xac\x00\x00"
+      "\x02\x00\x10\x00"
+      "data\xe8\x03\x00\x00",
+      44);
   EXPECT_EQ(b.substr(0, 44), header);
   EXPECT_EQ(u32At(b, 4), 1036u);
   EXPECT_EQ(u32At(b, 40), 1000u);

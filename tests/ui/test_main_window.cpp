@@ -126,10 +126,14 @@ void TestMainWindow::startupEnablesOnlyTheLoadCommands() {
   QCOMPARE(f.window->unitListModel()->rowCount(), 0);
   QCOMPARE(f.window->statusColour(), zr4::StatusColour::Default);
   QVERIFY(f.button("exitButton")->isEnabled());
-  // The hidden class-order column and the twip widths (480 twips = 32 px).
-  QVERIFY(f.window->unitList()->isColumnHidden(zr4::kListClassOrder));
-  QCOMPARE(f.window->unitList()->columnWidth(zr4::kListNumber), 32);
-  QCOMPARE(f.window->unitList()->columnWidth(zr4::kListName), 173);
+  // The hidden class-order column and the twip widths (2600 twips = 173 px); "#" is widened where the
+  // font needs it for four digits.
+  auto* list = f.window->unitList();
+  QVERIFY(list->isColumnHidden(zr4::kListClassOrder));
+  QCOMPARE(list->columnWidth(zr4::kListName), 173);
+  QCOMPARE(list->columnWidth(zr4::kListCountry), 149);
+  QVERIFY(list->columnWidth(zr4::kListNumber) >= 32);
+  QVERIFY(list->columnWidth(zr4::kListNumber) > list->fontMetrics().horizontalAdvance("5000"));
 }
 
 void TestMainWindow::startupWithoutSettingsKeepsLoadsDisabled() {

@@ -25,7 +25,10 @@
 #include "equipment_builder.h"
 #include "graphics/flags.h"
 #include "graphics/shape.h"
+#include "io/file_io.h"
 #include "io/paths.h"
+#include "main/unit_list_model.h"
+#include "main_window_fixture.h"
 #include "model/record_fields.h"
 #include "model/unit_operations.h"
 #include "scripted_dialogs.h"
@@ -86,11 +89,10 @@ struct EditorFixture {
     gameFolder = temp.path() + "/game";
     soundFolder = temp.path() + "/sfx";
     programFolder = temp.path() + "/program";
-    temp.write("game/bastion.dat",
-               zr4::test::rawArchive({{"tiger.shp", zr4::test::blockShape(9, 6, 4, 20)},
-                                      {"PzIV.shp", zr4::test::blockShape(9, 5, 3, 40)},
-                                      {"few.shp", zr4::test::blockShape(5, 4, 4, 60)},
-                                      {"flags1.shp", zr4::test::blockShape(104, 4, 3, 100)}}));
+    temp.write("game/bastion.dat", zr4::test::rawArchive({{"tiger.shp", zr4::test::blockShape(9, 6, 4, 20)},
+                                                          {"PzIV.shp", zr4::test::blockShape(9, 5, 3, 40)},
+                                                          {"few.shp", zr4::test::blockShape(5, 4, 4, 60)},
+                                                          {"flags1.shp", zr4::test::blockShape(104, 4, 3, 100)}}));
     temp.write("sfx/1005.mel", melBytes(2205));
     temp.write("sfx/2012.mel", std::string(10, 'h'));
     temp.write("program/placeholder", "");
@@ -195,6 +197,7 @@ class TestUnitEditor : public QObject {
   void flagsAndCountryNameWindow();
   void soundFileMessages();
   void soundPlaysToItsEnd();
+  void mainListOpensTheEditorOnTheDemo();
 };
 
 void TestUnitEditor::opensAUnitAndHidesTheMainWindow() {
@@ -643,11 +646,23 @@ void TestUnitEditor::soundFileMessages() {
                f.dialogs.messages.value(1).contains(QStringLiteral("too short")),
            qPrintable(f.dialogs.messages.value(1)));
   QVERIFY(!QFile::exists(QString::fromStdString(f.programFolder + "/test.wav")));
+  // A test.wav that cannot be written is reported with its path and reason.
+  zr4::io::setIoFaultHook([](zr4::io::IoStep step, const std::string&) -> std::optional<std::string> {
+    if (step == zr4::io::IoStep::Create) return std::string("no space left");
+    return std::nullopt;
+  });
+  f.click("playMoveSoundButton");
+  zr4::io::setIoFaultHook(nullptr);
+  QVERIFY2(f.dialogs.messages.value(2).contains(QStringLiteral("test.wav")) &&
+               f.dialogs.messages.value(2).contains(QStringLiteral("no space left")),
+           qPrintable(f.dialogs.messages.value(2)));
+  QVERIFY(!f.editor->soundPreview()->isPlaying());
   // No selection looks for 10-1.mel.
   f.combo("moveSoundCombo")->setCurrentIndex(-1);
   f.click("playMoveSoundButton");
-  QCOMPARE(f.dialogs.messages.value(2),
+  QCOMPARE(f.dialogs.messages.value(3),
            QString::fromStdString(zr4::soundNotFoundMessage(zr4::io::joinPath(f.soundFolder, "10-1.mel"))));
+  QCOMPARE(f.dialogs.messages.size(), 4);
 }
 
 void TestUnitEditor::soundPlaysToItsEnd() {
@@ -670,6 +685,32 @@ void TestUnitEditor::soundPlaysToItsEnd() {
     QVERIFY(f.dialogs.messages.isEmpty());
     QVERIFY(!f.editor->soundPreview()->isPlaying());
   }
+}
+
+void TestUnitEditor::mainListOpensTheEditorOnTheDemo() {
+  zr4::ui::test::MainWindowFixture f;
+  f.click("loadDefaultButton");
+  QVERIFY(f.context.document.unitCount() > 3);
+  f.window->openEditorAtRow(2);
+  auto* editor = qobject_cast<UnitEditorWindow*>(zr4::ui::test::MainWindowFixture::topLevel("unitEditorWindow"));
+  QVERIFY(editor);
+  QVERIFY(editor->isVisible());
+  QVERIFY(!f.window->isVisible());
+  const int unit = f.context.document.order()[2];
+  auto* name = editor->findChild<QComboBox*>(QStringLiteral("unitNameCombo"));
+  QCOMPARE(name->currentText(), zr4::ui::fromCodePage(f.context.document.name(unit)));
+  QVERIFY(editor->findChild<zr4::ui::PixelPicture*>(QStringLiteral("iconPicture"))->hasImage());
+
+  name->lineEdit()->setText(QStringLiteral("Renamed in the editor"));
+  f.dialogs.answer(Dialogs::Answer::Yes);  // in case the demo unit lacks special bit 1
+  editor->findChild<QPushButton*>(QStringLiteral("useUnitDataButton"))->click();
+  editor->findChild<QPushButton*>(QStringLiteral("exitEditScreenButton"))->click();
+  QVERIFY(f.window->isVisible());
+  QVERIFY(!editor->isVisible());
+  auto* list = f.window->unitListModel();
+  QCOMPARE(list->data(list->index(2, 1)).toString(), QStringLiteral("Renamed in the editor"));
+  QVERIFY(f.context.document.changed());
+  QCOMPARE(f.context.document.record(unit).unit_special[0] & 1, 1);
 }
 
 QTEST_MAIN(TestUnitEditor)

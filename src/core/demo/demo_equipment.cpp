@@ -171,9 +171,12 @@ void fillStats(UnitRecord& r, const ClassProfile& p, DemoRandom& rng, std::strin
   r.month_expired = byteIn(rng, 1, 12);
   const int countries = rng.between(1, 3);
   for (int i = 0; i < countries; ++i) r.setCountry(rng.between(1, 25), true);
-  r.attack_sound = static_cast<int16_t>(rng.between(0, 30));
-  r.move_sound = static_cast<int16_t>(rng.between(0, 30));
-  r.death_sound = static_cast<int16_t>(rng.between(0, 30));
+  // Sound numbers within the named entries of the sound lists, which the demo's sound files cover.
+  r.attack_sound = static_cast<int16_t>(rng.between(1, 29));
+  r.move_sound = static_cast<int16_t>(rng.between(1, 16));
+  r.death_sound = static_cast<int16_t>(rng.between(1, 6));
+  // Every unit of the game carries special bit 1.
+  r.unit_special[0] = static_cast<uint8_t>(r.unit_special[0] | 1);
 }
 
 std::vector<std::string> usableIcons(const std::vector<std::string>& iconNames) {

@@ -55,33 +55,21 @@ Status writeDemoGameText(const std::string& folder, const DemoOptions& options) 
 }
 
 Status writeDemoSoundNameLists(const std::string& programFolder) {
-  const std::vector<std::string> move = {"/* Move sounds of the demo game, one line per sound number",
-                                         "0 None",
-                                         "1 Tracks",
-                                         "2 Boots",
-                                         "3 Wheels",
-                                         "4 Engine",
-                                         "5 Propeller",
-                                         "6 Jet",
-                                         "7 Ship"};
-  const std::vector<std::string> attack = {"/* Attack sounds of the demo game, one line per sound number",
-                                           "0 None",
-                                           "1 Rifle",
-                                           "2 Machine gun",
-                                           "3 Cannon",
-                                           "4 Howitzer",
-                                           "5 Bombs",
-                                           "6 Naval gun"};
-  const std::vector<std::string> death = {"/* Death sounds of the demo game, one line per sound number",
-                                          "0 None",
-                                          "1 Scream",
-                                          "2 Explosion",
-                                          "3 Crash",
-                                          "4 Sinking"};
+  // The demo's sounds follow the game's own numbering, so its lists are the built-in ones, each behind a
+  // comment line; all 256 items stay, so every sound number a unit can carry has its entry.
+  const SoundNameLists lists = builtInSoundNameLists();
+  auto withComment = [](const std::string& comment, const std::vector<std::string>& items) {
+    std::vector<std::string> lines{comment};
+    lines.insert(lines.end(), items.begin(), items.end());
+    return io::joinLinesCrLf(lines);
+  };
   return io::writeFilesSafely({
-      {io::joinPath(programFolder, kMoveSoundListFile), io::joinLinesCrLf(move)},
-      {io::joinPath(programFolder, kAttackSoundListFile), io::joinLinesCrLf(attack)},
-      {io::joinPath(programFolder, kDeathSoundListFile), io::joinLinesCrLf(death)},
+      {io::joinPath(programFolder, kMoveSoundListFile),
+       withComment("/* Move sounds of the demo game, one line per sound number", lists.move)},
+      {io::joinPath(programFolder, kAttackSoundListFile),
+       withComment("/* Attack sounds of the demo game, one line per sound number", lists.attack)},
+      {io::joinPath(programFolder, kDeathSoundListFile),
+       withComment("/* Death sounds of the demo game, one line per sound number", lists.death)},
   });
 }
 

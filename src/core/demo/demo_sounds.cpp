@@ -60,7 +60,8 @@ std::vector<double> engine(int number) {
     const double t = static_cast<double>(i) / kRate;
     low += 0.05 * (noise.next() - low);
     const double wobble = 1.0 + 0.3 * std::sin(2 * std::numbers::pi * 7.0 * t);
-    const double tone = std::sin(2 * std::numbers::pi * base * t) + 0.5 * std::sin(2 * std::numbers::pi * base * 2.02 * t);
+    const double tone =
+        std::sin(2 * std::numbers::pi * base * t) + 0.5 * std::sin(2 * std::numbers::pi * base * 2.02 * t);
     out[i] = edgeFade(i, count) * (0.35 * wobble * tone + 0.5 * low);
   }
   return out;
@@ -106,8 +107,8 @@ Status writeDemoSounds(const std::string& soundFolder) {
     int lastNamed;
     std::vector<double> (*make)(int);
   };
-  const Series all[] = {{SoundSeries::Move, 16, engine}, {SoundSeries::Attack, 29, gunShot},
-                        {SoundSeries::Death, 6, explosion}};
+  const Series all[] = {
+      {SoundSeries::Move, 16, engine}, {SoundSeries::Attack, 29, gunShot}, {SoundSeries::Death, 6, explosion}};
   std::vector<io::FileContent> files;
   for (const Series& s : all) {
     for (int n = 0; n <= s.lastNamed; ++n) {

@@ -8,8 +8,8 @@
 namespace zr4 {
 
 PrestigeStats prestigeStatsOf(const UnitRecord& r) {
-  return {r.gun_range,      r.initiative,  r.movement,   r.soft_attack, r.hard_attack,
-          r.air_attack,     r.ground_defence, r.air_defence, r.target_type};
+  return {r.gun_range,  r.initiative,     r.movement,    r.soft_attack, r.hard_attack,
+          r.air_attack, r.ground_defence, r.air_defence, r.target_type};
 }
 
 double statsSum(const PrestigeStats& s) {

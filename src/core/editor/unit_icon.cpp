@@ -23,12 +23,14 @@ std::string missingIconText(const std::string& iconName, IconContext context) {
                      "Your equip97.eqp and Bastion.dat does not match.\r\n"
                      "The icon cannot be displayed. \r\n";
   if (context == IconContext::OpenUnit) {
-    text += "Use another Bastion.dat, or select another icon for this unit in the list below, and click 'Use "
-            "Unitdata'.";
+    text +=
+        "Use another Bastion.dat, or select another icon for this unit in the list below, and click 'Use "
+        "Unitdata'.";
   } else {
-    text += "Either go back to the main form and select a new Bastion.dat\r\n"
-            "or add the missing shp to your Bastion.dat \r\n"
-            "or change the icon-reference in the equip97.eqp to one that exists in your bastion.dat.";
+    text +=
+        "Either go back to the main form and select a new Bastion.dat\r\n"
+        "or add the missing shp to your Bastion.dat \r\n"
+        "or change the icon-reference in the equip97.eqp to one that exists in your bastion.dat.";
   }
   return text;
 }

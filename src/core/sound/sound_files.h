@@ -13,8 +13,8 @@ enum class SoundSeries { Move = 1000, Attack = 2000, Death = 3000 };
 std::string soundFileName(SoundSeries series, int number);
 
 // Messages of the sound preview, by the path of the .mel file that was looked for.
-std::string soundNotFoundMessage(const std::string& path);     // before trying to play
-std::string soundVanishedMessage(const std::string& path);     // when the file is gone at play time
+std::string soundNotFoundMessage(const std::string& path);  // before trying to play
+std::string soundVanishedMessage(const std::string& path);  // when the file is gone at play time
 
 // The temporary file that the preview plays, in the program folder.
 inline constexpr const char* kTestWavName = "test.wav";

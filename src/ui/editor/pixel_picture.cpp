@@ -17,9 +17,7 @@ QImage toQImage(const RgbaImage& image) {
   return out;
 }
 
-PixelPicture::PixelPicture(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_OpaquePaintEvent, false);
-}
+PixelPicture::PixelPicture(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent, false); }
 
 void PixelPicture::setImage(const std::optional<RgbaImage>& image) {
   image_ = image ? toQImage(*image) : QImage();

@@ -97,4 +97,3 @@ void SoundPreview::play(const std::string& melPath, const std::string& wavPath) 
 }
 
 }  // namespace zr4::ui
-

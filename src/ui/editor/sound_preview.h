@@ -35,8 +35,7 @@ class SoundPreview : public QObject {
   bool playing_ = false;
 };
 
-inline constexpr const char* kNoSoundOutputMessage =
-    "No sound output device was found, so the sound cannot be played.";
+inline constexpr const char* kNoSoundOutputMessage = "No sound output device was found, so the sound cannot be played.";
 // Followed by the reason the sound system gives.
 inline constexpr const char* kPlaybackFailedMessage = "The sound could not be played: ";
 

@@ -53,7 +53,9 @@ QString shownText(const std::string& text) {
   return s;
 }
 
-QString fromLatin(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+QString fromLatin(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 void setListPosition(QComboBox* combo, int value) {
   combo->setCurrentIndex(value >= 0 && value < combo->count() ? value : -1);
@@ -162,8 +164,9 @@ void UnitEditorWindow::buildWindow() {
 
   storeButton_ = new QPushButton(QStringLiteral("Use unitdata"));
   storeButton_->setObjectName(QStringLiteral("useUnitDataButton"));
-  storeButton_->setToolTip(QStringLiteral("Click to use these settings for this unit. (You just change the unitdata "
-                                          "in storage, E-file is saved from the Main Screen.)"));
+  storeButton_->setToolTip(
+      QStringLiteral("Click to use these settings for this unit. (You just change the unitdata "
+                     "in storage, E-file is saved from the Main Screen.)"));
   connect(storeButton_, &QPushButton::clicked, this, &UnitEditorWindow::storeUnit);
 
   exitButton_ = new QPushButton(QStringLiteral("Exit Edit Screen"));
@@ -195,11 +198,11 @@ void UnitEditorWindow::buildWindow() {
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(true);
 
   // Colour legend of the program: dark yellow the name, grey information, blue lists, white typing.
-  setStyleSheet(QStringLiteral(
-      "QComboBox[role=\"name\"] { background: #c8b400; }"
-      "QLineEdit[role=\"info\"] { background: #d8d8d8; }"
-      "QComboBox[role=\"list\"] { background: #cfe0ff; }"
-      "QRadioButton:checked { background: #ffef60; border-radius: 3px; }"));
+  setStyleSheet(
+      QStringLiteral("QComboBox[role=\"name\"] { background: #c8b400; }"
+                     "QLineEdit[role=\"info\"] { background: #d8d8d8; }"
+                     "QComboBox[role=\"list\"] { background: #cfe0ff; }"
+                     "QRadioButton:checked { background: #ffef60; border-radius: 3px; }"));
 
   modelWindow_ = new ModelUnitWindow(modelEntries_, this);
   connect(modelWindow_, &ModelUnitWindow::modelChosen, this, [this](int row) {
@@ -214,7 +217,7 @@ void UnitEditorWindow::buildWindow() {
     activateWindow();
   });
 
-  resize(1260, 760);
+  resize(1260, 720);
 }
 
 QWidget* UnitEditorWindow::buildValuesColumn() {
@@ -283,15 +286,17 @@ QWidget* UnitEditorWindow::buildValuesColumn() {
   auto* prestige = group(QStringLiteral("Calculate Prestige Cost"), column);
   auto* pg = new QGridLayout(prestige);
   auto* costLabel = new QLabel(QStringLiteral("Prestige Cost"));
-  costLabel->setToolTip(QStringLiteral("Prestige Cost. Type in a number in the box below, or use the calculate button."));
+  costLabel->setToolTip(
+      QStringLiteral("Prestige Cost. Type in a number in the box below, or use the calculate button."));
   prestigeEdit_ = addNumberBox("prestige_cost", "prestigeCostEdit", QString());
   prestigeEdit_->setToolTip(costLabel->toolTip());
   costLabel->setBuddy(prestigeEdit_);
   auto* rarityLabel = new QLabel(QStringLiteral("Rarity factor:"));
   rarityEdit_ = new EntryBox(nullptr);
   rarityEdit_->setObjectName(QStringLiteral("rarityFactorEdit"));
-  rarityEdit_->setToolTip(QStringLiteral("A decimal number explaining how rare a unit is. The higher number, the more "
-                                         "seldom the unit appears, thus being more expensive."));
+  rarityEdit_->setToolTip(
+      QStringLiteral("A decimal number explaining how rare a unit is. The higher number, the more "
+                     "seldom the unit appears, thus being more expensive."));
   rarityEdit_->setMinimumWidth(130);
   rarityLabel->setBuddy(rarityEdit_);
   calculateButton_ = new QPushButton(QStringLiteral("Calculate"));
@@ -310,9 +315,11 @@ QWidget* UnitEditorWindow::buildValuesColumn() {
   auto* available = group(QStringLiteral("Unit Available"), column);
   auto* ag = new QGridLayout(available);
   ag->addWidget(new QLabel(QStringLiteral("Month")), 0, 0);
-  ag->addWidget(addNumberBox("month_avail", "monthAvailEdit", QStringLiteral("Unit available from this month.(1-12)")), 0, 1);
+  ag->addWidget(addNumberBox("month_avail", "monthAvailEdit", QStringLiteral("Unit available from this month.(1-12)")),
+                0, 1);
   ag->addWidget(new QLabel(QStringLiteral("Year")), 1, 0);
-  ag->addWidget(addNumberBox("year_avail", "yearAvailEdit", QStringLiteral("Unit available from this year.(0-99)")), 1, 1);
+  ag->addWidget(addNumberBox("year_avail", "yearAvailEdit", QStringLiteral("Unit available from this year.(0-99)")), 1,
+                1);
   auto* expired = group(QStringLiteral("Unit Expired"), column);
   auto* eg = new QGridLayout(expired);
   eg->addWidget(new QLabel(QStringLiteral("Month")), 0, 0);
@@ -394,10 +401,11 @@ QWidget* UnitEditorWindow::buildListsColumn() {
     frame->layout()->addWidget(button);
     v->addWidget(frame);
   };
-  soundFrame(QStringLiteral("Move Sound"), moveSoundCombo_, "moveSoundCombo",
-             QStringLiteral("Sound you hear when the unit moves. (SFX-dir, MEL10xx.MEL, where xx is the number in front "
-                            "of the text.)"),
-             moveSoundButton_, "playMoveSoundButton", SoundSeries::Move);
+  soundFrame(
+      QStringLiteral("Move Sound"), moveSoundCombo_, "moveSoundCombo",
+      QStringLiteral("Sound you hear when the unit moves. (SFX-dir, MEL10xx.MEL, where xx is the number in front "
+                     "of the text.)"),
+      moveSoundButton_, "playMoveSoundButton", SoundSeries::Move);
   soundFrame(QStringLiteral("Attack Sound"), attackSoundCombo_, "attackSoundCombo",
              QStringLiteral("Sound you hear when the unit attack. (SFX-dir, MEL20xx.MEL, where xx is the number in "
                             "front of the text.)"),
@@ -514,10 +522,11 @@ QWidget* UnitEditorWindow::buildIconColumn() {
     connect(flag, &PixelPicture::doubleClicked, this, [this, c] { showCountryName(c); });
     countryChecks_[static_cast<size_t>(c)] = check;
     flagPictures_[static_cast<size_t>(c)] = flag;
-    cg->addWidget(check, c % kCountryRows, (c / kCountryRows) * 2);
-    cg->addWidget(flag, c % kCountryRows, (c / kCountryRows) * 2 + 1);
+    cg->addWidget(check, c % kCountryRows, (c / kCountryRows) * 3);
+    cg->addWidget(flag, c % kCountryRows, (c / kCountryRows) * 3 + 1);
   }
-  for (int col = 1; col < 8; col += 2) cg->setColumnStretch(col, 1);
+  // A stretching gap after each check box and flag keeps the pair together.
+  for (int col = 2; col < 12; col += 3) cg->setColumnStretch(col, 1);
   v->addWidget(countries);
 
   auto* bytes = group(QStringLiteral("Byte 52-73."), column);
@@ -616,8 +625,8 @@ void UnitEditorWindow::openAtRow(int row) {
   show();
   if (mainWindow_) mainWindow_->hide();
   openUnit();
-  setWindowTitle(QString::fromStdString(
-      editorCaption(document_.unitCount(), static_cast<int>(document_.usedIcons().size()))));
+  setWindowTitle(
+      QString::fromStdString(editorCaption(document_.unitCount(), static_cast<int>(document_.usedIcons().size()))));
   raise();
   activateWindow();
 }
@@ -742,8 +751,8 @@ void UnitEditorWindow::showUnitIcon(const UnitRecord& record, IconContext contex
     showIconNote({});
     drawIcon(*lookup.index);
     if (context == IconContext::ModelCopy) {
-      const Status s = storeUnitIconName(document_, document_.recordIndex(),
-                                         iconCombo_->itemText(*lookup.index).toStdString());
+      const Status s =
+          storeUnitIconName(document_, document_.recordIndex(), iconCombo_->itemText(*lookup.index).toStdString());
       if (!s) dialogs().inform(QString::fromStdString(s.error()));
     }
     return;
@@ -767,7 +776,8 @@ void UnitEditorWindow::showUnitIcon(const UnitRecord& record, IconContext contex
 UnitRecord UnitEditorWindow::readForm() const {
   UnitRecord record = formBase_;
   auto position = [](QComboBox* combo, auto& field) {
-    if (combo->currentIndex() >= 0) field = static_cast<std::remove_reference_t<decltype(field)>>(combo->currentIndex());
+    if (combo->currentIndex() >= 0)
+      field = static_cast<std::remove_reference_t<decltype(field)>>(combo->currentIndex());
   };
   position(classCombo_, record.class_);
   position(movementMethodCombo_, record.movement_method);
@@ -781,7 +791,8 @@ UnitRecord UnitEditorWindow::readForm() const {
   record.unit_special = {0, 0};
   for (int bit = 0; bit < 8; ++bit) {
     if (specialChecks_[static_cast<size_t>(bit)]->isChecked()) record.unit_special[0] |= static_cast<uint8_t>(1 << bit);
-    if (specialChecks_[static_cast<size_t>(8 + bit)]->isChecked()) record.unit_special[1] |= static_cast<uint8_t>(1 << bit);
+    if (specialChecks_[static_cast<size_t>(8 + bit)]->isChecked())
+      record.unit_special[1] |= static_cast<uint8_t>(1 << bit);
   }
   for (int c = 0; c < 32; ++c) record.setCountry(c, countryChecks_[static_cast<size_t>(c)]->isChecked());
   return record;
@@ -810,8 +821,8 @@ void UnitEditorWindow::storeUnit() {
   }
   UnitRecord record = readForm();
   const int icon = iconCombo_->currentIndex();
-  record.icon_name = icon >= 0 ? iconNameFromEntry(iconCombo_->itemText(icon).toStdString())
-                               : document_.record(unit).icon_name;
+  record.icon_name =
+      icon >= 0 ? iconNameFromEntry(iconCombo_->itemText(icon).toStdString()) : document_.record(unit).icon_name;
   if (Status s = zr4::storeUnit(document_, unit, record, name); !s) {
     dialogs().inform(QString::fromStdString(s.error()));
     return;

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
@@ -42,6 +43,8 @@ FolderBrowser::FolderBrowser(const QString& startFolder, QWidget* parent)
   for (int c = 1; c < folderModel_->columnCount(); ++c) folderView_->hideColumn(c);
   folderView_->header()->hide();
   folderView_->setMinimumWidth(260);
+  folderView_->viewport()->installEventFilter(this);
+  folderView_->installEventFilter(this);
 
   fileModel_->setFilter(QDir::Files);
   fileView_->setModel(fileModel_);
@@ -78,7 +81,7 @@ FolderBrowser::FolderBrowser(const QString& startFolder, QWidget* parent)
   });
   // The tree fills in the background; show the chosen folder once its parents have been read.
   connect(folderModel_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
-    if (QFileInfo(folder_).absolutePath() != loaded) return;
+    if (!followChosenFolder_ || !folder_.startsWith(loaded)) return;
     const QModelIndex index = folderModel_->index(folder_);
     if (!index.isValid()) return;
     if (folderView_->currentIndex() != index) folderView_->setCurrentIndex(index);
@@ -93,11 +96,21 @@ FolderBrowser::FolderBrowser(const QString& startFolder, QWidget* parent)
 
 QString FolderBrowser::folder() const { return folder_; }
 
+bool FolderBrowser::eventFilter(QObject* watched, QEvent* event) {
+  // Once the user works in the tree, it no longer jumps back to the chosen folder as parts load.
+  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress ||
+      event->type() == QEvent::Wheel) {
+    followChosenFolder_ = false;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 bool FolderBrowser::setFolder(const QString& path) {
   if (path.isEmpty() || !readableFolder(path)) return false;
   const QString clean = QDir(path).absolutePath();
   if (clean == folder_) return true;
   folder_ = clean;
+  followChosenFolder_ = true;
   pathEdit_->setText(QDir::toNativeSeparators(clean));
   fileView_->setRootIndex(fileModel_->setRootPath(clean));
   const QModelIndex index = folderModel_->index(clean);

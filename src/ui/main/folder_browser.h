@@ -31,6 +31,9 @@ class FolderBrowser : public QWidget {
   // A double-click on a folder of the tree.
   void folderActivated(const QString& path);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void chooseLocation(int index);
   void fillLocations();
@@ -42,6 +45,7 @@ class FolderBrowser : public QWidget {
   QFileSystemModel* folderModel_;
   QFileSystemModel* fileModel_;
   QString folder_;
+  bool followChosenFolder_ = true;
 };
 
 }  // namespace zr4::ui

@@ -16,7 +16,7 @@ QString swatch(const char* colour, const char* meaning) {
 QString helpHtml() {
   QString html;
   html += "<h2>How do I...</h2>";
-  html += "<h3>Colours of the boxes</h3><table cellspacing=\"4\">";
+  html += "<h3>Colours of the boxes</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" style=\"border-color:#a0a0a0; border-style:solid\">";
   html += swatch("#808000", "Dark yellow: the unit-name box.");
   html += swatch("#ffffff", "White: a box to type in.");
   html += swatch("#c0c0c0", "Grey: information or a computed value.");
@@ -25,7 +25,7 @@ QString helpHtml() {
   html += swatch("#c0ffff", "Light blue: a path whose file was found.");
   html += swatch("#ffc0c0", "Light red: a path in error.");
   html += "</table>";
-  html += "<h3>Colour of the main window</h3><table cellspacing=\"4\">";
+  html += "<h3>Colour of the main window</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" style=\"border-color:#a0a0a0; border-style:solid\">";
   html += swatch("#e0e0e0", "Normal: the original game can play the file (at most 1000 units, 400 icons).");
   html += swatch("#ff8000", "Orange: more than 1000 units or more than 400 icons; a userpatch is needed.");
   html += swatch("#ff80ff", "Pink: more than 2000 units; a later userpatch is needed.");

@@ -231,6 +231,10 @@ void MainWindow::buildWindow() {
       "Left-clicked.");
   list_->setModel(model_);
   list_->applyColumnWidths();
+  // The status colour is the window's background; the list keeps its own colours.
+  QPalette listPalette = QApplication::palette(list_);
+  listPalette.setColor(QPalette::Window, listPalette.color(QPalette::Window));
+  list_->setPalette(listPalette);
 
   auto* layout = new QHBoxLayout(central);
   layout->setContentsMargins(10, 10, 10, 10);
@@ -378,7 +382,7 @@ void MainWindow::selectCell(int row, int column) {
 }
 
 QString MainWindow::startFolder() const {
-  const QString work = qs(document_.workFolder());
+  QString work = qs(document_.workFolder());
   if (!work.isEmpty() && QDir(work).exists()) return work;
   return QDir::homePath();
 }

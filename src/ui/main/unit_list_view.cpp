@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "model/unit_list.h"
 
@@ -32,6 +33,9 @@ void UnitListView::applyColumnWidths() {
     const int twips = kListWidthsTwips[static_cast<size_t>(c)];
     if (twips == 0) {
       setColumnHidden(c, true);
+    } else if (c == kListNumber) {
+      // The narrow "#" column must still show four-digit unit numbers in this toolkit's font.
+      setColumnWidth(c, std::max(twips / kTwipsPerPixel, fontMetrics().horizontalAdvance(QStringLiteral("5000")) + 10));
     } else {
       setColumnWidth(c, twips / kTwipsPerPixel);
     }
