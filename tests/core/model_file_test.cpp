@@ -75,6 +75,16 @@ TEST(EquipmentFileRead, MissingFileMessageFollowsTheJoinRule) {
       "Unable to read equipment-file: C:\\game\\equip97.eqp\r\nor C:\\names\\equip97.txt. Check the FolderSettings.");
 }
 
+TEST(EquipmentFileRead, WorkFolderNeedsBothFilesOfThePair) {
+  TempFolder temp;
+  const std::string refusal = "You MUST have both Equip97.eqp AND Equip97.fra in the Folder you are choosing.";
+  EXPECT_EQ(workFolderRefusal(temp.path(), "fra"), refusal);
+  temp.write("EQUIP97.EQP", std::string(2, '\0'));
+  EXPECT_EQ(workFolderRefusal(temp.path(), "fra"), refusal);
+  temp.write("Equip97.Fra", "");
+  EXPECT_EQ(workFolderRefusal(temp.path(), "fra"), std::nullopt);
+}
+
 // Every refused file leaves the document as it was, changed flag included.
 TEST(EquipmentFileRead, RefusedFilesLeaveTheLoadedDocumentUntouched) {
   struct Case {

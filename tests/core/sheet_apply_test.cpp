@@ -64,7 +64,8 @@ UnitRecord everyFieldSet(int seed) {
 
 TEST(SheetApply, GridFromADocumentAppliedElsewhereGivesTheSameUnits) {
   Document source;
-  test::fillDocument(source, {{"Not Used", everyFieldSet(0)}, {"Tiger", everyFieldSet(1)}, {"Panther", everyFieldSet(2)}});
+  test::fillDocument(source,
+                     {{"Not Used", everyFieldSet(0)}, {"Tiger", everyFieldSet(1)}, {"Panther", everyFieldSet(2)}});
   Document target;
   test::fillNumbered(target, 10);
 
@@ -130,8 +131,9 @@ TEST(SheetApply, AValueOutsideItsFieldRefusesEverythingAndNamesTheCell) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {1, 3, "256", "Row 2, column \"SA\": the value 256 lies outside the range 0 to 255. Nothing was stored; please "
-                    "correct the cell."},
+      {1, 3, "256",
+       "Row 2, column \"SA\": the value 256 lies outside the range 0 to 255. Nothing was stored; please "
+       "correct the cell."},
       {0, 63, "-1", "Row 1, column \"unknown6(21)\": the value -1 lies outside the range 0 to 255."},
       {2, 21, "255.5", "Row 3, column \"Prestige Cost\": the value 256 lies outside"},
       {2, 0, "32768", "Row 3, column \"#\": the value 32768 lies outside the range -32768 to 32767."},

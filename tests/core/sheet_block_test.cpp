@@ -39,10 +39,9 @@ TEST(SheetGrid, FillsOneRowPerUnitWithEveryFieldAsPlainText) {
 
   ASSERT_EQ(grid.rowCount(), 3);
   const std::vector<std::pair<int, std::string>> expected = {
-      {0, "1"},     {1, "Tiger"},  {2, "3"},      {3, "11"},     {21, "10"},    {22, "-1234"},
-      {25, "6"},    {26, "40"},    {29, "128"},   {32, "1"},     {33, "4"},     {34, "255"},
-      {37, "9"},    {38, "tigr  "}, {39, "-32768"}, {40, "32767"}, {41, "1001"}, {42, "100"},
-      {63, "121"},  {64, ""},      {66, ""}};
+      {0, "1"},       {1, "Tiger"},  {2, "3"},     {3, "11"},   {21, "10"},  {22, "-1234"}, {25, "6"},
+      {26, "40"},     {29, "128"},   {32, "1"},    {33, "4"},   {34, "255"}, {37, "9"},     {38, "tigr  "},
+      {39, "-32768"}, {40, "32767"}, {41, "1001"}, {42, "100"}, {63, "121"}, {64, ""},      {66, ""}};
   for (const auto& [column, text] : expected) EXPECT_EQ(grid.cell(1, column), text) << "column " << column;
   EXPECT_EQ(grid.cell(2, 1), "Panther");
   EXPECT_EQ(grid.cell(0, 38), "      ");
@@ -109,14 +108,28 @@ TEST(SheetBlockText, ReadingFillsTheBlockAndDropsTheRest) {
     std::vector<std::tuple<int, int, std::string>> cells;
   };
   const std::vector<Case> cases = {
-      {"text beyond the block is dropped", {0, 0, 0, 1}, "a\tb\tc\rd\te", {{0, 0, "a"}, {0, 1, "b"}, {0, 2, "0:2"}, {1, 0, "1:0"}}},
-      {"short text keeps the other cells", {0, 0, 2, 2}, "a\rb\tc", {{0, 0, "a"}, {0, 1, "0:1"}, {1, 0, "b"}, {1, 1, "c"}, {2, 0, "2:0"}}},
-      {"starts at the block's top left", {1, 2, 2, 3}, "a\tb\rc", {{1, 2, "a"}, {1, 3, "b"}, {2, 2, "c"}, {2, 3, "2:3"}}},
+      {"text beyond the block is dropped",
+       {0, 0, 0, 1},
+       "a\tb\tc\rd\te",
+       {{0, 0, "a"}, {0, 1, "b"}, {0, 2, "0:2"}, {1, 0, "1:0"}}},
+      {"short text keeps the other cells",
+       {0, 0, 2, 2},
+       "a\rb\tc",
+       {{0, 0, "a"}, {0, 1, "0:1"}, {1, 0, "b"}, {1, 1, "c"}, {2, 0, "2:0"}}},
+      {"starts at the block's top left",
+       {1, 2, 2, 3},
+       "a\tb\rc",
+       {{1, 2, "a"}, {1, 3, "b"}, {2, 2, "c"}, {2, 3, "2:3"}}},
       {"empty cells are written", {0, 0, 0, 2}, "\t\tz", {{0, 0, ""}, {0, 1, ""}, {0, 2, "z"}}},
       {"a trailing row end is no row", {0, 0, 1, 0}, "a\r", {{0, 0, "a"}, {1, 0, "1:0"}}},
-      {"CR LF keeps the line feed in the next row", {0, 0, 2, 1}, "a\tb\r\nc\td\r\n",
+      {"CR LF keeps the line feed in the next row",
+       {0, 0, 2, 1},
+       "a\tb\r\nc\td\r\n",
        {{0, 0, "a"}, {1, 0, "\nc"}, {1, 1, "d"}, {2, 0, "\n"}, {2, 1, "2:1"}}},
-      {"line feeds alone end rows", {0, 0, 2, 1}, "a\tb\nc\td\n", {{0, 1, "b"}, {1, 0, "c"}, {1, 1, "d"}, {2, 0, "2:0"}}},
+      {"line feeds alone end rows",
+       {0, 0, 2, 1},
+       "a\tb\nc\td\n",
+       {{0, 1, "b"}, {1, 0, "c"}, {1, 1, "d"}, {2, 0, "2:0"}}},
   };
   for (const Case& c : cases) {
     SheetGrid grid = lettered(3);

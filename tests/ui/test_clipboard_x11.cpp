@@ -130,8 +130,12 @@ class ClipboardX11Test : public QObject {
       const char* what;
       QByteArray text;
     };
-    const QList<Case> cases = {{"CR LF line ends", "7\tAlpha\t1\r\n8\tBr\xc3\xbc" "cke\t2\r\n9\tGamma\t3\r\n"},
-                               {"LF line ends", "7\tAlpha\t1\n8\tBr\xc3\xbc" "cke\t2\n9\tGamma\t3\n"}};
+    const QList<Case> cases = {{"CR LF line ends",
+                                "7\tAlpha\t1\r\n8\tBr\xc3\xbc"
+                                "cke\t2\r\n9\tGamma\t3\r\n"},
+                               {"LF line ends",
+                                "7\tAlpha\t1\n8\tBr\xc3\xbc"
+                                "cke\t2\n9\tGamma\t3\n"}};
     for (const Case& c : cases) {
       Fixture f(3);
       QVERIFY2(offerThroughXclip(c.text), c.what);

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "equipment_builder.h"
+#include "io/code_page.h"
 #include "main/unit_list_model.h"
 #include "model/unit_list.h"
 #include "scripted_dialogs.h"
@@ -129,6 +130,22 @@ class SpreadsheetTest : public QObject {
     f.select(1, 0, 2, 1);
     f.trigger("copySelectionAction");
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1\tKönigstiger\r2\tPanther"));
+  }
+
+  void everyCodePageByteSurvivesCopyAndPaste() {
+    Fixture f;
+    fillThree(f.ctx.document);
+    std::string bytes;
+    for (int b = 0x20; b < 0x100; ++b) bytes += static_cast<char>(b);
+    f.ctx.document.setName(2, bytes);
+    f.window.openSheet();
+    f.select(2, 1, 2, 1);
+    f.trigger("copySelectionAction");
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(zr4::io::cp1252ToUtf8(bytes)));
+
+    f.select(1, 1, 1, 1);
+    f.trigger("pasteSelectionAction");
+    QCOMPARE(f.model()->grid().cell(1, 1), bytes);
   }
 
   void pastesCarriageReturnLineFeedTextBothWays() {
@@ -318,11 +335,13 @@ class SpreadsheetTest : public QObject {
 
   void menuEntriesCarryTheirShortcuts() {
     Fixture f;
-    const QList<QPair<const char*, QString>> expected = {
-        {"returnUsingChangesAction", "Ctrl+S"}, {"returnWithoutChangesAction", "Ctrl+U"},
-        {"copySelectionAction", "Ctrl+C"},      {"pasteSelectionAction", "Ctrl+V"},
-        {"copyAllAction", "F5"},                {"setUnitCountAction", "Ctrl+N"},
-        {"pasteAllAction", "F6"}};
+    const QList<QPair<const char*, QString>> expected = {{"returnUsingChangesAction", "Ctrl+S"},
+                                                         {"returnWithoutChangesAction", "Ctrl+U"},
+                                                         {"copySelectionAction", "Ctrl+C"},
+                                                         {"pasteSelectionAction", "Ctrl+V"},
+                                                         {"copyAllAction", "F5"},
+                                                         {"setUnitCountAction", "Ctrl+N"},
+                                                         {"pasteAllAction", "F6"}};
     for (const auto& [name, keys] : expected) {
       auto* action = f.window.findChild<QAction*>(name);
       QVERIFY2(action, name);

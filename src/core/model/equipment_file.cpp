@@ -196,4 +196,11 @@ Status saveEquipmentFile(Document& document, const std::string& eqpFolder, const
   return {};
 }
 
+std::optional<std::string> workFolderRefusal(const std::string& folder, const std::string& textExtension) {
+  if (io::fileExistsNoCase(folder, kEqpFileName) && io::fileExistsNoCase(folder, kNamesFileBase + textExtension)) {
+    return std::nullopt;
+  }
+  return "You MUST have both Equip97.eqp AND Equip97." + textExtension + " in the Folder you are choosing.";
+}
+
 }  // namespace zr4

@@ -50,6 +50,9 @@ LoadResult loadEquipmentFile(Document& document, const std::string& dataFolder, 
 // "Unable to read equipment-file: ..." for a pair whose files are not both there.
 std::string missingFileMessage(const std::string& dataFolder, const std::string& namesFolder,
                                const std::string& textExtension);
+// The refusal of a work folder that does not hold both files of a pair, or nothing when it does.
+std::optional<std::string> workFolderRefusal(const std::string& folder, const std::string& textExtension);
+
 inline constexpr const char* kTooManyUnitsMessage =
     "Your Equipment file contains more units than this program has space to handle. Please E-mail me of "
     "this, and I'll be happy to do the nessecary changes.'";

@@ -52,7 +52,8 @@ std::optional<GridRefusal> readUnits(const SheetGrid& grid, std::vector<UnitReco
           break;
         case FieldKind::Number: {
           const double value = cellNumber(cell);
-          if (!(value >= field.minValue() && value <= field.maxValue())) return outOfRange(row, column, value, cell, field);
+          if (!(value >= field.minValue() && value <= field.maxValue()))
+            return outOfRange(row, column, value, cell, field);
           field.set(record, static_cast<int>(value));
           break;
         }

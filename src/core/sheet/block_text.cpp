@@ -32,9 +32,7 @@ std::string blockText(const SheetGrid& grid, const CellBlock& block) {
   return text;
 }
 
-CellBlock allUnitsBlock(const SheetGrid& grid) {
-  return CellBlock{0, 0, grid.rowCount() - 1, kSheetFieldColumns - 1};
-}
+CellBlock allUnitsBlock(const SheetGrid& grid) { return CellBlock{0, 0, grid.rowCount() - 1, kSheetFieldColumns - 1}; }
 
 void readBlockText(SheetGrid& grid, const CellBlock& block, std::string_view text) {
   const CellBlock b = clipped(grid, block);

@@ -432,7 +432,8 @@ void MainWindow::loadFrom() {
 void MainWindow::loadWorkFolder(const QString& folderText) {
   const std::string folder = QDir::toNativeSeparators(folderText).toStdString();
   const std::string& extension = context_.resources.settings.textExtension;
-  if (io::fileExistsNoCase(folder, kEqpFileName) && io::fileExistsNoCase(folder, kNamesFileBase + extension)) {
+  const std::optional<std::string> refusal = workFolderRefusal(folder, extension);
+  if (!refusal) {
     LoadResult result;
     {
       BusyCursor busy;
@@ -444,8 +445,7 @@ void MainWindow::loadWorkFolder(const QString& folderText) {
       saveDefaultButton_->setEnabled(false);
     }
   } else {
-    dialogs().inform(QStringLiteral("You MUST have both Equip97.eqp AND Equip97.") + fromCodePage(extension) +
-                     " in the Folder you are choosing.");
+    dialogs().inform(fromCodePage(*refusal));
   }
   document_.setDefaultOrigin(false);
   showStatsButton_->setEnabled(true);

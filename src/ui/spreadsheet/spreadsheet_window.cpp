@@ -78,8 +78,8 @@ void SpreadsheetWindow::buildMenus() {
 
   QMenu* mainMenu = bar->addMenu(QStringLiteral("Return to Main Screen"));
   mainMenu->setObjectName(QStringLiteral("returnMenu"));
-  add(mainMenu, "returnUsingChangesAction", QStringLiteral("Return and Use changes"), QKeySequence(QStringLiteral("Ctrl+S")),
-      &SpreadsheetWindow::returnUsingChanges);
+  add(mainMenu, "returnUsingChangesAction", QStringLiteral("Return and Use changes"),
+      QKeySequence(QStringLiteral("Ctrl+S")), &SpreadsheetWindow::returnUsingChanges);
   add(mainMenu, "returnWithoutChangesAction", QStringLiteral("Return without changes"),
       QKeySequence(QStringLiteral("Ctrl+U")), &SpreadsheetWindow::returnWithoutChanges);
 
@@ -146,7 +146,8 @@ void SpreadsheetWindow::configureColumns() {
   for (int column = 0; column < kSheetFieldColumns; ++column) {
     int width = pixels(column == kColumnName ? 2500 : 800);
     const QString header = model_->headerData(column, Qt::Horizontal).toString();
-    for (const QString& word : header.split(QLatin1Char(' '))) width = std::max(width, metrics.horizontalAdvance(word) + padding);
+    for (const QString& word : header.split(QLatin1Char(' ')))
+      width = std::max(width, metrics.horizontalAdvance(word) + padding);
     columnWidths_[static_cast<size_t>(column)] = width;
   }
 
@@ -205,24 +206,27 @@ void SpreadsheetWindow::putOnClipboard(const CellBlock& block, const QString& ca
 }
 
 void SpreadsheetWindow::copySelection() {
-  putOnClipboard(selectedBlock(), QStringLiteral("Copying selected data to clipboard - this may take several minuttes..."));
+  putOnClipboard(selectedBlock(),
+                 QStringLiteral("Copying selected data to clipboard - this may take several minuttes..."));
 }
 
 void SpreadsheetWindow::copyAll() {
   const CellBlock block = allUnitsBlock(model_->grid());
   if (!block.empty()) {
-    view_->selectionModel()->select(
-        QItemSelection(model_->index(block.firstRow, block.firstColumn), model_->index(block.lastRow, block.lastColumn)),
-        QItemSelectionModel::ClearAndSelect);
+    view_->selectionModel()->select(QItemSelection(model_->index(block.firstRow, block.firstColumn),
+                                                   model_->index(block.lastRow, block.lastColumn)),
+                                    QItemSelectionModel::ClearAndSelect);
   }
-  putOnClipboard(block, QStringLiteral("Copying All data to clipboard - this may take up to 5 minuttes...take a beer and relax."));
+  putOnClipboard(
+      block, QStringLiteral("Copying All data to clipboard - this may take up to 5 minuttes...take a beer and relax."));
 }
 
 std::optional<std::string> SpreadsheetWindow::clipboardText() {
   std::optional<std::string> bytes = toCodePage(QGuiApplication::clipboard()->text());
   if (!bytes) {
-    dialogs().inform(QStringLiteral("The clipboard text contains characters that cannot be stored in the game's "
-                                    "files (Windows-1252). Nothing was pasted."));
+    dialogs().inform(
+        QStringLiteral("The clipboard text contains characters that cannot be stored in the game's "
+                       "files (Windows-1252). Nothing was pasted."));
   }
   return bytes;
 }
