@@ -117,5 +117,27 @@ TEST(ModelCli, ReportListsUsageAndTheMissingIconsOfTheDemo) {
   EXPECT_EQ(runTool(temp, "report " + data + " --archive " + temp.file("nowhere")).exitCode, 1);
 }
 
+// copy writes the pair as a save does (upper-case names, Index renumbered), asks for --force before it
+// replaces a pair, and refuses a bad extension as a usage error.
+TEST(ModelCli, CopyWritesThePairAsTheEditorSaves) {
+  TempFolder temp;
+  const std::string pair = writePair(temp);
+  temp.write("out/.keep", "");
+  ToolRun first = runTool(temp, "copy " + pair + " " + temp.file("out") + " --to-ext deu");
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_EQ(temp.read("out/EQUIP97.DEU"), test::namesBytes({"Not Used", "Pioneers", "Tank, \"big\"", "Tank 2"}));
+  Document copied;
+  ASSERT_TRUE(loadEquipmentFile(copied, temp.file("out"), temp.file("out"), "deu").loaded);
+  EXPECT_EQ(copied.unitCount(), 4);
+  EXPECT_EQ(copied.record(3).Index, 3);
+
+  ToolRun again = runTool(temp, "copy " + pair + " " + temp.file("out") + " --to-ext deu");
+  EXPECT_EQ(again.exitCode, 1);
+  EXPECT_NE(again.err.find("--force"), std::string::npos);
+  EXPECT_EQ(runTool(temp, "copy " + pair + " " + temp.file("out") + " --to-ext deu --force").exitCode, 0);
+  EXPECT_EQ(runTool(temp, "copy " + pair + " " + temp.file("out") + " --to-ext eqp").exitCode, 2);
+  EXPECT_EQ(runTool(temp, "copy " + pair).exitCode, 2);
+}
+
 }  // namespace
 }  // namespace zr4
