@@ -1,3 +1,4 @@
+#include <cctype>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -193,6 +194,43 @@ std::vector<std::string> usableIcons(const std::vector<std::string>& iconNames) 
   return icons;
 }
 
+// Stems of the demo archive's icon names that suit each class, so that a unit shows a picture of its kind.
+std::vector<std::string_view> iconStemsOfClass(int unitClass) {
+  switch (unitClass) {
+    case 1: return {"inf"};
+    case 2: return {"tank", "htnk"};
+    case 3: return {"recn"};
+    case 4: return {"atg"};
+    case 5: case 9: return {"flak"};
+    case 6: return {"fort"};
+    case 7: return {"truk"};
+    case 8: return {"art"};
+    case 10: case 11: return {"ftr"};
+    case 12: case 13: return {"bmb"};
+    case 14: return {"sub"};
+    case 16: case 17: case 19: return {"bb"};
+    default: return {"dd"};
+  }
+}
+
+// The icon for the `made`-th unit of a class: one of the icons whose name is a suitable stem followed by
+// digits, or any icon when the archive has none of those.
+const std::string& iconForUnit(const std::vector<std::string>& icons, int unitClass, int made) {
+  std::vector<const std::string*> suitable;
+  for (std::string_view stem : iconStemsOfClass(unitClass)) {
+    for (const std::string& name : icons) {
+      if (name.size() > stem.size() && name.compare(0, stem.size(), stem) == 0 &&
+          std::isdigit(static_cast<unsigned char>(name[stem.size()]))) {
+        suitable.push_back(&name);
+      }
+    }
+  }
+  if (suitable.empty()) {
+    return icons[(static_cast<size_t>(unitClass) * 5 + static_cast<size_t>(made)) % icons.size()];
+  }
+  return *suitable[static_cast<size_t>(made) % suitable.size()];
+}
+
 // Two icon names that none of the usable icons is.
 std::array<std::string, 2> missingIconNames(const std::vector<std::string>& icons) {
   std::unordered_set<std::string> taken(icons.begin(), icons.end());
@@ -243,9 +281,7 @@ Status writeDemoEquipment(const std::string& folder, const DemoOptions& options,
     } else if (unit == missingB) {
       record.setIconName(missing[1]);
     } else {
-      // Units of one class share a run of neighbouring icons.
-      const size_t pick = (static_cast<size_t>(profile.unitClass) * 5 + static_cast<size_t>(made)) % icons.size();
-      record.setIconName(icons[pick]);
+      record.setIconName(iconForUnit(icons, profile.unitClass, made));
     }
     document.setName(unit, std::move(name));
   }
