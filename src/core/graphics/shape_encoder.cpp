@@ -4,22 +4,12 @@
 #include <limits>
 
 #include "graphics/archive_directory.h"
+#include "io/little_endian.h"
 #include "graphics/shape.h"
 
 namespace zr4 {
 
 namespace {
-
-void putInt16(std::string& out, int value) {
-  auto v = static_cast<uint16_t>(static_cast<int16_t>(value));
-  out.push_back(static_cast<char>(v & 0xFF));
-  out.push_back(static_cast<char>(v >> 8));
-}
-
-void putInt32(std::string& out, int64_t value) {
-  auto v = static_cast<uint32_t>(static_cast<int32_t>(value));
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>((v >> shift) & 0xFF));
-}
 
 void putFixedText(std::string& out, std::string_view text, size_t width) {
   std::string field(text.substr(0, std::min(text.size(), width)));
@@ -80,21 +70,21 @@ std::string encodeImage(const IndexedImage& image) {
     }
   }
   std::string out;
-  putInt16(out, image.height - 1);
-  putInt16(out, image.width - 1);
-  putInt32(out, 0);
+  io::appendInt16(out, image.height - 1);
+  io::appendInt16(out, image.width - 1);
+  io::appendInt32(out, 0);
   if (maxX < 0) {
     // Starts beyond the bounds mark a picture with nothing to draw.
-    putInt32(out, 0);
-    putInt32(out, image.height);
-    putInt32(out, 0);
-    putInt32(out, image.height);
+    io::appendInt32(out, 0);
+    io::appendInt32(out, image.height);
+    io::appendInt32(out, 0);
+    io::appendInt32(out, image.height);
     return out;
   }
-  putInt32(out, minX);
-  putInt32(out, minY);
-  putInt32(out, maxX);
-  putInt32(out, maxY);
+  io::appendInt32(out, minX);
+  io::appendInt32(out, minY);
+  io::appendInt32(out, maxX);
+  io::appendInt32(out, maxY);
   for (int y = minY; y <= maxY; ++y) {
     int lastX = -1;
     for (int x = image.width - 1; x >= minX; --x) {
@@ -111,11 +101,11 @@ std::string encodeImage(const IndexedImage& image) {
 std::string assembleShapeFile(const std::vector<std::string>& encodedImages, std::string_view tag) {
   std::string out;
   putFixedText(out, tag, 4);
-  putInt32(out, static_cast<int64_t>(encodedImages.size()));
+  io::appendInt32(out, static_cast<int64_t>(encodedImages.size()));
   int64_t offset = kShapeHeaderSize + static_cast<int64_t>(encodedImages.size()) * kImageTablePairSize;
   for (const std::string& image : encodedImages) {
-    putInt32(out, offset);
-    putInt32(out, 0);
+    io::appendInt32(out, offset);
+    io::appendInt32(out, 0);
     offset += static_cast<int64_t>(image.size());
   }
   for (const std::string& image : encodedImages) out += image;
@@ -131,10 +121,10 @@ std::string encodeShapeFile(const std::vector<IndexedImage>& images, std::string
 
 std::string encodeArchive(const std::vector<ArchiveMember>& members) {
   std::string out;
-  putInt32(out, static_cast<int64_t>(members.size()));
+  io::appendInt32(out, static_cast<int64_t>(members.size()));
   int64_t offset = 4 + static_cast<int64_t>(members.size()) * kArchiveEntrySize;
   for (const ArchiveMember& member : members) {
-    putInt32(out, offset);
+    io::appendInt32(out, offset);
     putFixedText(out, member.name, kArchiveNameWidth);
     offset += static_cast<int64_t>(member.bytes.size());
   }

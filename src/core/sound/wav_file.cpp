@@ -4,19 +4,11 @@
 #include <system_error>
 
 #include "io/file_io.h"
+#include "io/little_endian.h"
 
 namespace zr4 {
 
 namespace {
-void putU16(std::string& out, uint32_t v) {
-  out.push_back(static_cast<char>(v & 0xFF));
-  out.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
-void putU32(std::string& out, uint32_t v) {
-  putU16(out, v & 0xFFFF);
-  putU16(out, v >> 16);
-}
-
 std::string tooShortText(const std::string& path, uint64_t size) {
   return "The sound file " + path + " is too short to be a game sound: it holds " + std::to_string(size) +
          " bytes, and a game sound has a header of " + std::to_string(kMelHeaderSize) + " bytes.";
@@ -33,17 +25,17 @@ Result<std::string> wavFromMel(const std::string& melBytes, const std::string& m
   std::string wav;
   wav.reserve(kWavHeaderSize + length - kMelHeaderSize);
   wav += "RIFF";
-  putU32(wav, static_cast<uint32_t>(length + 12));
+  io::appendInt32(wav, static_cast<uint32_t>(length + 12));
   wav += "WAVEfmt ";
-  putU32(wav, 16);
-  putU16(wav, 1);
-  putU16(wav, 1);
-  putU32(wav, 22050);
-  putU32(wav, 44100);
-  putU16(wav, 2);
-  putU16(wav, 16);
+  io::appendInt32(wav, 16);
+  io::appendInt16(wav, 1);
+  io::appendInt16(wav, 1);
+  io::appendInt32(wav, 22050);
+  io::appendInt32(wav, 44100);
+  io::appendInt16(wav, 2);
+  io::appendInt16(wav, 16);
   wav += "data";
-  putU32(wav, static_cast<uint32_t>(length - kMelHeaderSize));
+  io::appendInt32(wav, static_cast<uint32_t>(length - kMelHeaderSize));
   wav.append(melBytes, kMelHeaderSize, std::string::npos);
   return wav;
 }
