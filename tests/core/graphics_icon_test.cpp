@@ -10,23 +10,12 @@ namespace {
 
 using test::RawMember;
 
-ImageHeader header(int rows, int columns, int colStart, int rowStart, int colEnd, int rowEnd) {
-  ImageHeader h;
-  h.rows = static_cast<int16_t>(rows);
-  h.columns = static_cast<int16_t>(columns);
-  h.columnStart = colStart;
-  h.rowStart = rowStart;
-  h.columnEnd = colEnd;
-  h.rowEnd = rowEnd;
-  return h;
-}
-
 // A nine-image shape whose fifth image has the given header and a one-pixel stream.
 std::string shapeWithFifth(const ImageHeader& fifth) {
   std::vector<std::string> images;
   for (int k = 0; k < 9; ++k) {
     images.push_back(k == kIconImageIndex ? test::rawImage(fifth, std::string("\x03\x2A\x00", 3))
-                                          : test::rawImage(header(1, 1, 0, 0, 0, 0), std::string("\x03\x01\x00", 3)));
+                                          : test::rawImage(test::imageHeader(1, 1, 0, 0, 0, 0), std::string("\x03\x01\x00", 3)));
   }
   return test::rawShape(9, images);
 }
@@ -41,8 +30,8 @@ class ShowIconTest : public ::testing::Test {
         {"TANK02.SHP", test::blockShape(9)},
         {"abcdefg.shp", test::blockShape(9)},
         {"tk_1.shp", test::blockShape(9)},
-        {"clear.shp", shapeWithFifth(header(3, 3, 0, 4, 0, 5))},
-        {"broken.shp", shapeWithFifth(header(3, 3, 0, 0, 3, 9))},
+        {"clear.shp", shapeWithFifth(test::imageHeader(3, 3, 0, 4, 0, 5))},
+        {"broken.shp", shapeWithFifth(test::imageHeader(3, 3, 0, 0, 3, 9))},
         {"", test::blockShape(9)},
     };
     folder_.write("bastion.dat", test::rawArchive(members));

@@ -9,17 +9,6 @@
 namespace zr4 {
 namespace {
 
-ImageHeader header(int rows, int columns, int colStart, int rowStart, int colEnd, int rowEnd) {
-  ImageHeader h;
-  h.rows = static_cast<int16_t>(rows);
-  h.columns = static_cast<int16_t>(columns);
-  h.columnStart = colStart;
-  h.rowStart = rowStart;
-  h.columnEnd = colEnd;
-  h.rowEnd = rowEnd;
-  return h;
-}
-
 std::string bytes(std::initializer_list<int> values) {
   std::string out;
   for (int v : values) out.push_back(static_cast<char>(v));
@@ -52,20 +41,20 @@ int opaqueCount(const RgbaImage& image) {
 }
 
 TEST(DecodeImage, RunPaintsHalfItsControlBytePixels) {
-  RgbaImage image = decodeImage(header(0, 4, 0, 0, 1, 0), bytes({4, 7, 0}));
+  RgbaImage image = decodeImage(test::imageHeader(0, 4, 0, 0, 1, 0), bytes({4, 7, 0}));
   ASSERT_EQ(image.width, 5);
   ASSERT_EQ(image.height, 1);
   EXPECT_EQ(rowIndexes(image, 0), (std::vector<int>{7, 7, -1, -1, -1}));
 }
 
 TEST(DecodeImage, SkipThenLiteral) {
-  RgbaImage image = decodeImage(header(0, 6, 0, 0, 4, 0), bytes({1, 3, 5, 9, 8, 0}));
+  RgbaImage image = decodeImage(test::imageHeader(0, 6, 0, 0, 4, 0), bytes({1, 3, 5, 9, 8, 0}));
   EXPECT_EQ(rowIndexes(image, 0), (std::vector<int>{-1, -1, -1, 9, 8, -1, -1}));
 }
 
 TEST(DecodeImage, DrawsAtTheStreamsOwnCoordinatesAndRestartsEachRowAtColumnStart) {
   // Two rows from column 10, row 2: a run of 2 then a literal of 1.
-  RgbaImage image = decodeImage(header(5, 15, 10, 2, 12, 3), bytes({4, 20, 0, 1, 1, 3, 21, 0}));
+  RgbaImage image = decodeImage(test::imageHeader(5, 15, 10, 2, 12, 3), bytes({4, 20, 0, 1, 1, 3, 21, 0}));
   EXPECT_EQ(image.at(10, 2), paletteColour(20));
   EXPECT_EQ(image.at(11, 2), paletteColour(20));
   EXPECT_EQ(image.at(11, 3), paletteColour(21));
@@ -81,15 +70,15 @@ TEST(DecodeImage, BadStreamsStopWithoutHarm) {
     int opaque;
   };
   const Case cases[] = {
-      {"stream ends inside a literal", header(3, 3, 0, 0, 3, 3), bytes({7, 1, 2}), 2},
-      {"stream ends after a control byte", header(3, 3, 0, 0, 3, 3), bytes({6}), 0},
-      {"empty stream", header(3, 3, 0, 0, 3, 3), "", 0},
-      {"millions of rows, few bytes", header(32767, 3, 0, 0, 3, 5000000), bytes({4, 1, 0, 4, 1, 0}), 4},
-      {"columns far beyond the width are clipped", header(1, 3, 0, 0, 3, 1), bytes({1, 255, 1, 255, 254, 5, 4, 6, 0}),
+      {"stream ends inside a literal", test::imageHeader(3, 3, 0, 0, 3, 3), bytes({7, 1, 2}), 2},
+      {"stream ends after a control byte", test::imageHeader(3, 3, 0, 0, 3, 3), bytes({6}), 0},
+      {"empty stream", test::imageHeader(3, 3, 0, 0, 3, 3), "", 0},
+      {"millions of rows, few bytes", test::imageHeader(32767, 3, 0, 0, 3, 5000000), bytes({4, 1, 0, 4, 1, 0}), 4},
+      {"columns far beyond the width are clipped", test::imageHeader(1, 3, 0, 0, 3, 1), bytes({1, 255, 1, 255, 254, 5, 4, 6, 0}),
        0},
-      {"run crossing the right edge", header(0, 3, 2, 0, 3, 0), bytes({8, 5, 0}), 2},
-      {"negative starts draw only what reaches the picture", header(2, 2, -2, -1, 2, 2), bytes({8, 5, 0, 8, 5, 0}), 2},
-      {"negative sizes give an empty picture", header(-1, -5, -9, -9, -9, -9), bytes({4, 1, 0}), 0},
+      {"run crossing the right edge", test::imageHeader(0, 3, 2, 0, 3, 0), bytes({8, 5, 0}), 2},
+      {"negative starts draw only what reaches the picture", test::imageHeader(2, 2, -2, -1, 2, 2), bytes({8, 5, 0, 8, 5, 0}), 2},
+      {"negative sizes give an empty picture", test::imageHeader(-1, -5, -9, -9, -9, -9), bytes({4, 1, 0}), 0},
   };
   for (const Case& c : cases) {
     RgbaImage image = decodeImage(c.h, c.stream);
@@ -97,18 +86,18 @@ TEST(DecodeImage, BadStreamsStopWithoutHarm) {
     EXPECT_LE(image.width, kMaxImageSide) << c.what;
     EXPECT_LE(image.height, kMaxImageSide) << c.what;
   }
-  RgbaImage capped = decodeImage(header(32767, 32767, 0, 0, 0, 0), "");
+  RgbaImage capped = decodeImage(test::imageHeader(32767, 32767, 0, 0, 0, 0), "");
   EXPECT_EQ(capped.width, kMaxImageSide);
   EXPECT_EQ(capped.height, kMaxImageSide);
 }
 
 TEST(CheckImageHeader, StartsBeforeEnds) {
-  EXPECT_EQ(checkImageHeader(header(10, 10, 0, 0, 10, 10)), HeaderFit::InBounds);
-  EXPECT_EQ(checkImageHeader(header(10, 10, 0, 0, 10, 11)), HeaderFit::EndOutOfBounds);
-  EXPECT_EQ(checkImageHeader(header(10, 10, 0, 0, 11, 3)), HeaderFit::EndOutOfBounds);
-  EXPECT_EQ(checkImageHeader(header(10, 10, 0, 11, 10, 12)), HeaderFit::StartOutOfBounds);
-  EXPECT_EQ(checkImageHeader(header(10, 10, 11, 0, 12, 10)), HeaderFit::StartOutOfBounds);
-  EXPECT_EQ(checkImageHeader(header(-1, 10, 0, 0, 0, 0)), HeaderFit::StartOutOfBounds) << "signed comparison";
+  EXPECT_EQ(checkImageHeader(test::imageHeader(10, 10, 0, 0, 10, 10)), HeaderFit::InBounds);
+  EXPECT_EQ(checkImageHeader(test::imageHeader(10, 10, 0, 0, 10, 11)), HeaderFit::EndOutOfBounds);
+  EXPECT_EQ(checkImageHeader(test::imageHeader(10, 10, 0, 0, 11, 3)), HeaderFit::EndOutOfBounds);
+  EXPECT_EQ(checkImageHeader(test::imageHeader(10, 10, 0, 11, 10, 12)), HeaderFit::StartOutOfBounds);
+  EXPECT_EQ(checkImageHeader(test::imageHeader(10, 10, 11, 0, 12, 10)), HeaderFit::StartOutOfBounds);
+  EXPECT_EQ(checkImageHeader(test::imageHeader(-1, 10, 0, 0, 0, 0)), HeaderFit::StartOutOfBounds) << "signed comparison";
 }
 
 TEST(ShapeEncoder, RoundTripsRunsLiteralsSkipsAndWideRows) {

@@ -10,6 +10,17 @@ namespace fs = std::filesystem;
 
 namespace zr4::test {
 
+ImageHeader imageHeader(int rows, int columns, int colStart, int rowStart, int colEnd, int rowEnd) {
+  ImageHeader h;
+  h.rows = static_cast<int16_t>(rows);
+  h.columns = static_cast<int16_t>(columns);
+  h.columnStart = colStart;
+  h.rowStart = rowStart;
+  h.columnEnd = colEnd;
+  h.rowEnd = rowEnd;
+  return h;
+}
+
 std::string rawImage(const ImageHeader& h, std::string_view stream) {
   std::string out;
   io::appendInt16(out, h.rows);

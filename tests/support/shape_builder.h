@@ -15,6 +15,8 @@
 namespace zr4::test {
 
 // Header bytes followed by the given stream bytes.
+// An image header with the given bounds (the unused field zero).
+ImageHeader imageHeader(int rows, int columns, int colStart, int rowStart, int colEnd, int rowEnd);
 std::string rawImage(const ImageHeader& header, std::string_view stream);
 // A shape file whose image count field says declaredCount, with a table for the given images.
 std::string rawShape(int32_t declaredCount, const std::vector<std::string>& images);
