@@ -113,13 +113,8 @@ std::optional<double> parseNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
-double roundHalfEven(double value) {
-  double floor = std::floor(value);
-  double diff = value - floor;
-  if (diff > 0.5) return floor + 1;
-  if (diff < 0.5) return floor;
-  return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
-}
+// The default rounding mode rounds a half to the even neighbour.
+double roundHalfEven(double value) { return std::nearbyint(value); }
 
 const std::array<EntryRule, kEntryRuleCount>& entryRules() { return kRules; }
 

@@ -705,10 +705,11 @@ void MainWindow::openSpreadsheet() {
   if (!spreadsheetAction_->isEnabled()) return;
   if (!spreadsheet_) {
     spreadsheet_ = new SpreadsheetWindow(context_, this);
-    connect(spreadsheet_, &SpreadsheetWindow::returnedToMain, this, [this](bool) {
-      // The grid may have changed the units and their count.
+    connect(spreadsheet_, &SpreadsheetWindow::returnedToMain, this, [this](bool applied) {
+      if (!applied) return;
+      // Applying the grid changed the units and their count, and counted the used icons.
       showUnitCount();
-      runUsedIconCount();
+      showIconCount(static_cast<int>(document_.usedIcons().size()));
       updateOrderedCommands();
     });
   }

@@ -295,18 +295,20 @@ void SpreadsheetWindow::returnUsingChanges() {
     leaveToMain(false);
     return;
   }
+  if (std::optional<GridRefusal> refusal = checkGrid(model_->grid())) {
+    hideUnitCountFrame();
+    const QModelIndex cell = model_->index(refusal->row, refusal->column);
+    view_->setCurrentIndex(cell);
+    view_->scrollTo(cell);
+    dialogs().inform(QString::fromStdString(refusal->message));
+    return;
+  }
   Status status;
   {
     BusyCursor busy;
     status = applyGrid(context_.document, model_->grid());
   }
   if (!status) {
-    hideUnitCountFrame();
-    if (std::optional<GridRefusal> refusal = checkGrid(model_->grid())) {
-      const QModelIndex cell = model_->index(refusal->row, refusal->column);
-      view_->setCurrentIndex(cell);
-      view_->scrollTo(cell);
-    }
     dialogs().inform(QString::fromStdString(status.error()));
     return;
   }
