@@ -13,6 +13,7 @@
 
 #include "graphics/archive_directory.h"
 #include "model/document.h"
+#include "model/document_edit.h"
 #include "model/equipment_file.h"
 #include "settings/game_resources.h"
 #include "util/text.h"
@@ -67,11 +68,12 @@ struct Fixture {
     if (icons.size() < static_cast<size_t>(kIcons)) fail("the archive has too few icons");
     Document document;
     if (!loadEquipmentFile(document, layout.dataFolder, layout.dataFolder, "txt").loaded) fail("the pair does not load");
+    DocumentEdit edit(document, "Spread icons");
     for (int u = 1; u < document.unitCount(); ++u) {
-      UnitRecord& r = document.recordForEdit(u);
-      std::string current = toLowerAscii(trimBlanks(withoutNuls(r.iconNameRaw())));
-      if (inArchive.count(current)) r.setIconName(icons[static_cast<size_t>(u % kIcons)]);
+      std::string current = toLowerAscii(trimBlanks(withoutNuls(document.record(u).iconNameRaw())));
+      if (inArchive.count(current)) edit.record(u).setIconName(icons[static_cast<size_t>(u % kIcons)]);
     }
+    edit.commit();
     if (Status s = saveEquipmentFile(document, layout.dataFolder, layout.dataFolder, "txt"); !s) fail(s.error());
   }
 

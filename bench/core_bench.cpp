@@ -92,7 +92,7 @@ void BM_IconUsageReport(benchmark::State& state) {
   Document document = loadedDocument();
   size_t rows = 0;
   for (auto _ : state) {
-    IconUsage usage = buildIconUsage(document);
+    IconUsage usage = numberIcons(document, "Show Stats");
     benchmark::DoNotOptimize(reportFileText(usage));
     rows = usage.rows.size();
   }

@@ -5,6 +5,7 @@
 #include "graphics/archive_directory.h"
 #include "load_pair.h"
 #include "model/icon_usage.h"
+#include "model/unit_operations.h"
 
 namespace zr4::cli {
 
@@ -27,7 +28,8 @@ int runReport(const Args& args) {
   for (const std::string& message : archive.messages) std::fprintf(stderr, "%s\n", message.c_str());
   if (!archive.archiveFound) return fail("report", "no archive in " + parsed.value("--archive"));
 
-  const IconUsage usage = buildIconUsage(document);
+  countUsedIcons(document);
+  const IconUsage usage = iconUsageReport(document);
   const std::string missing = missingIconsText(document, archive.directory);
   bool written = true;
   if (parsed.has("-o")) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "equipment_builder.h"
+#include "model/document_edit.h"
 #include "model/unit_operations.h"
 
 namespace zr4 {
@@ -22,11 +23,14 @@ class RecordingObserver : public DocumentObserver {
 TEST(NewFile, LeavesOnlyTheDummyUnitAndBlanksEverySlot) {
   Document document;
   fillNumbered(document, 10);
-  document.recordForEdit(4).move_sound = 12;
-  document.recordForEdit(5000).fuel = 3;
-  document.setUsedIcons({{"tank", 3}});
+  {
+    DocumentEdit edit(document, "Test edit");
+    edit.record(4).move_sound = 12;
+    edit.record(5000).fuel = 3;
+    edit.setUsedIcons({{"tank", 3}});
+    edit.commit();
+  }
   document.setRecordIndex(4);
-  document.setChanged(true);
   document.setWorkFolder("/work");
   RecordingObserver observer;
   document.addObserver(&observer);
@@ -96,7 +100,7 @@ TEST(AddUnit, StopsAtTheLimitAndOutsideUnitOrder) {
   EXPECT_EQ(document.unitCount(), 5000);
 
   fillNumbered(document, 5);
-  document.setOrder({4, 3, 2, 1, 0}, false);
+  test::setOrder(document, {4, 3, 2, 1, 0});
   EXPECT_FALSE(canAddUnit(document));
   EXPECT_FALSE(addUnit(document, 1));
   EXPECT_EQ(document.unitCount(), 5);

@@ -329,7 +329,6 @@ void TestMainWindow::iconWarningAppearsOncePerCrossing() {
   std::vector<std::string> icons;
   for (int i = 0; i < 401; ++i) icons.push_back("i" + std::to_string(i));
   zr4::test::fillWithIcons(f.context.document, icons);
-  f.context.document.notifyListReset();
   f.click("refreshButton");
   QCOMPARE(text(f, "iconCountBox"), QString(" 401"));
   QCOMPARE(f.dialogs.messages, QStringList{zr4::kIconWarning400});
@@ -388,7 +387,9 @@ void TestMainWindow::showStatsWritesReportAndOpensChecklist() {
   const auto lines = zr4::io::splitLines(*file);
   QCOMPARE(static_cast<int>(lines.size()), icons + 1);
   QCOMPARE(QString::fromStdString(lines[0]), QString("int-# Icon-name  Icon-use-count"));
-  QVERIFY(f.context.document.changed());
+  // The demo file's icon numbers are right already: the numbering changed nothing, so nothing is to lose.
+  QVERIFY(!f.context.document.changed());
+  QCOMPARE(f.context.document.history().stepCount(), 0);
 }
 
 void TestMainWindow::generateExportsInUnitOrder() {

@@ -97,7 +97,11 @@ class SpreadsheetTest : public QObject {
     // Leaving without changes and opening again shows the store anew.
     f.setCell(1, 1, QStringLiteral("Scratch"));
     f.trigger("returnWithoutChangesAction");
-    f.ctx.document.setName(2, "Puma");
+    {
+      zr4::DocumentEdit edit(f.ctx.document, "Rename");
+      edit.setName(2, "Puma");
+      edit.commit();
+    }
     f.window.openSheet();
     QCOMPARE(f.cell(1, 1), QStringLiteral("Königstiger"));
     QCOMPARE(f.cell(2, 1), QStringLiteral("Puma"));
@@ -137,7 +141,11 @@ class SpreadsheetTest : public QObject {
     fillThree(f.ctx.document);
     std::string bytes;
     for (int b = 0x20; b < 0x100; ++b) bytes += static_cast<char>(b);
-    f.ctx.document.setName(2, bytes);
+    {
+      zr4::DocumentEdit edit(f.ctx.document, "Rename");
+      edit.setName(2, bytes);
+      edit.commit();
+    }
     f.window.openSheet();
     f.select(2, 1, 2, 1);
     f.trigger("copySelectionAction");

@@ -432,8 +432,7 @@ void TestUnitEditor::navigationKeepsTypedNamesAndDropsChanges() {
 
 void TestUnitEditor::navigationFollowsTheListOrder() {
   EditorFixture f;
-  f.context.document.setOrder({4, 3, 2, 1, 0}, false);
-  f.context.document.notifyListReset();
+  zr4::test::setOrder(f.context.document, {4, 3, 2, 1, 0});
   f.editor->openAtRow(0);
   QCOMPARE(f.find<QLineEdit>("unitNumberEdit")->text(), QStringLiteral("4"));
   QCOMPARE(f.nameText(), QStringLiteral("Blank"));
@@ -464,12 +463,14 @@ void TestUnitEditor::closeIsRefusedAndExitReturnsToMain() {
 
 void TestUnitEditor::prestigeCalculator() {
   EditorFixture f;
-  zr4::UnitRecord& r = f.context.document.recordForEdit(2);
+  zr4::DocumentEdit edit(f.context.document, "Test edit");
+  zr4::UnitRecord& r = edit.record(2);
   r = zr4::UnitRecord{};
   r.gun_range = 3;
   r.initiative = 12;
   r.movement = 10;
   r.prestige_cost = 7;
+  edit.commit();
   f.editor->openAtRow(2);
   auto* rarity = f.find<QLineEdit>("rarityFactorEdit");
   QCOMPARE(rarity->text(), QStringLiteral("1"));

@@ -5,6 +5,7 @@
 
 #include "io/file_io.h"
 #include "io/paths.h"
+#include "model/document_edit.h"
 #include "model/unit_list.h"
 #include "util/text.h"
 
@@ -113,17 +114,17 @@ LoadResult loadEquipmentFile(Document& document, const std::string& dataFolder, 
   }
 
   const int count = static_cast<int>(data->records.size());
+  DocumentEdit edit(document, "Load", EditKind::Reset);
   for (int unit = 0; unit < Document::kSlotCount; ++unit) {
     const bool inFile = unit < count;
-    document.recordForEdit(unit) = inFile ? data->records[static_cast<size_t>(unit)] : UnitRecord{};
-    document.setName(unit, inFile ? std::move(data->names[static_cast<size_t>(unit)]) : std::string());
+    edit.setRecord(unit, inFile ? data->records[static_cast<size_t>(unit)] : UnitRecord{});
+    edit.setName(unit, inFile ? std::move(data->names[static_cast<size_t>(unit)]) : std::string());
   }
-  document.setUnitCount(count);
+  edit.setUnitCount(count);
   document.setRecordIndex(0);
   document.setCurrentUnit(0);
   document.setWorkFolder(dataFolder);
-  document.setChanged(false);
-  document.notifyListReset();
+  edit.commit();
 
   result.loaded = true;
   if (data->missingNames > 0) {
@@ -149,12 +150,11 @@ std::optional<std::string> overwriteQuestion(const std::string& eqpFolder, const
 }
 
 void renumberUnits(Document& document) {
+  DocumentEdit edit(document, "Renumber", EditKind::Amend);
   for (int unit = 0; unit < document.unitCount(); ++unit) {
-    if (document.record(unit).Index != unit) {
-      document.recordForEdit(unit).Index = static_cast<int16_t>(unit);
-      document.notifyUnitChanged(unit);
-    }
+    if (document.record(unit).Index != unit) edit.record(unit).Index = static_cast<int16_t>(unit);
   }
+  edit.commit();
 }
 
 std::string eqpFileBytes(const Document& document) {
@@ -192,7 +192,7 @@ Status saveEquipmentFile(Document& document, const std::string& eqpFolder, const
       io::writeFilesSafely({{io::joinPath(eqpFolder, kEqpWriteName), eqpFileBytes(document)},
                             {io::joinPath(namesFolder, namesWriteName(textExtension)), namesFileBytes(document)}});
   if (!written) return Error{"Unable to save equipment-file. " + written.error()};
-  document.setChanged(false);
+  document.markSaved();
   return {};
 }
 

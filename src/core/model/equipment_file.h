@@ -62,7 +62,8 @@ inline constexpr const char* kTooManyUnitsMessage =
 std::optional<std::string> overwriteQuestion(const std::string& eqpFolder, const std::string& namesFolder,
                                              const std::string& textExtension);
 
-// Sets every unit's Index to its unit number (done before every save).
+// Sets every unit's Index to its unit number (done before every save). Folded into the last undo step: a
+// save's renumbering is no command of its own, and undoing that step still returns to its state exactly.
 void renumberUnits(Document& document);
 
 // The stored forms of the pair: the count and the records; the names, each followed by CR LF.
@@ -71,7 +72,7 @@ std::string namesFileBytes(const Document& document);
 
 // Puts the list back into unit order, renumbers, and writes EQUIP97.EQP and EQUIP97.<EXT> safely: both
 // are complete before either replaces its target, so a failed save leaves the old files as they were.
-// Clears the changed flag only on success; the error names the path and the reason. Asks nothing: the
+// Marks the state as saved (the changed flag clears) only on success; the error names the path and the reason. Asks nothing: the
 // caller asks overwriteQuestion() first.
 Status saveEquipmentFile(Document& document, const std::string& eqpFolder, const std::string& namesFolder,
                          const std::string& textExtension);

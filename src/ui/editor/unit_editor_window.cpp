@@ -750,11 +750,6 @@ void UnitEditorWindow::showUnitIcon(const UnitRecord& record, IconContext contex
     selectIconEntry(*lookup.index);
     showIconNote({});
     drawIcon(*lookup.index);
-    if (context == IconContext::ModelCopy) {
-      const Status s =
-          storeUnitIconName(document_, document_.recordIndex(), iconCombo_->itemText(*lookup.index).toStdString());
-      if (!s) dialogs().inform(QString::fromStdString(s.error()));
-    }
     return;
   }
   // Nothing selected: storing then keeps the unit's own icon name.
@@ -891,7 +886,13 @@ void UnitEditorWindow::copyFromModel(int row) {
   const QString entry = modelEntries_->index(row).data().toString().trimmed();
   if (entry.isEmpty()) return;
   const int model = document_.order()[static_cast<size_t>(row)];
-  fillForm(modelCopyRecord(document_.record(edited), document_.record(model)), IconContext::ModelCopy);
+  const UnitRecord copied = modelCopyRecord(document_.record(edited), document_.record(model));
+  fillForm(copied, IconContext::ModelCopy);
+  // The model's icon is stored at once (the rest waits for "Use unitdata"); filling the form wrote nothing.
+  if (const UnitIconLookup lookup = findUnitIcon(context_.resources.archive, copied); lookup.index) {
+    const Status s = storeUnitIconName(document_, edited, iconCombo_->itemText(*lookup.index).toStdString());
+    if (!s) dialogs().inform(QString::fromStdString(s.error()));
+  }
 }
 
 void UnitEditorWindow::showCountryName(int country) {

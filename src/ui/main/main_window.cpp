@@ -78,7 +78,6 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
   loadFromButton_->setEnabled(false);
   newButton_->setEnabled(true);
   applyFolderCheck();
-  document_.setChanged(false);
   addUnitAllowed_ = false;
   deleteUnitAllowed_ = false;
   suffixAllowed_ = false;
@@ -314,9 +313,9 @@ void MainWindow::applyFolderCheck() {
 
 void MainWindow::runUsedIconCount() { showIconCount(countUsedIcons(document_)); }
 
-IconUsage MainWindow::rebuildIconUsage() {
+IconUsage MainWindow::rebuildIconUsage(const char* commandName) {
   BusyNotice notice(this);
-  IconUsage usage = buildIconUsage(document_);
+  IconUsage usage = numberIcons(document_, commandName);
   showIconCount(static_cast<int>(document_.usedIcons().size()));
   return usage;
 }
@@ -609,7 +608,7 @@ void MainWindow::refreshIcons() {
   BusyCursor busy;
   setEnabled(false);
   runUsedIconCount();
-  rebuildIconUsage();
+  rebuildIconUsage("Refresh");
   setEnabled(true);
 }
 
@@ -618,7 +617,7 @@ void MainWindow::showStats() {
   {
     BusyCursor busy;
     runUsedIconCount();
-    usage = rebuildIconUsage();
+    usage = rebuildIconUsage("Show Stats");
   }
   // The report goes to the folder the program runs in.
   const std::string reportPath = io::joinPath(QDir::currentPath().toStdString(), kReportFileName);

@@ -82,7 +82,8 @@ class MainWindow : public QMainWindow {
   void showMessages(const std::vector<std::string>& messages);
   void applyFolderCheck();
   void runUsedIconCount();
-  IconUsage rebuildIconUsage();
+  // The icon numbering, as an undo step named after the command that ran it.
+  IconUsage rebuildIconUsage(const char* commandName);
   void showUnitCount();
   void showIconCount(int count);
   void applyStatusColour();
