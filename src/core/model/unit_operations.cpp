@@ -162,11 +162,16 @@ int countUsedIcons(Document& document) {
 
 bool asksSpecialBitQuestion(const UnitRecord& record) { return (record.unit_special[0] & 1) == 0; }
 
+std::optional<std::string> storeNameRefusal(const std::string& name) {
+  if (trimBlanks(name).empty()) return std::string(kEmptyNameMessage);
+  return std::nullopt;
+}
+
 Status storeUnit(Document& document, int unit, const UnitRecord& record, std::string name) {
   if (unit < 0 || unit >= document.unitCount()) return Error{"Unit number" + numberText(unit) + " does not exist."};
   std::replace_if(
       name.begin(), name.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-  if (trimBlanks(name).empty()) return Error{kEmptyNameMessage};
+  if (std::optional<std::string> refusal = storeNameRefusal(name)) return Error{*refusal};
   DocumentEdit edit(document, kStoreUnitCommand);
   edit.setRecord(unit, record);
   edit.record(unit).Index = static_cast<int16_t>(unit);

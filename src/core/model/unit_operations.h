@@ -93,9 +93,12 @@ int countUsedIcons(Document& document);
 // Whether storing `record` first asks kSpecialBitQuestion: special bit 1 should be set for every unit.
 bool asksSpecialBitQuestion(const UnitRecord& record);
 
+// kEmptyNameMessage for a name that is empty or only blanks, else nothing.
+std::optional<std::string> storeNameRefusal(const std::string& name);
+
 // Stores a record and a name for `unit` (0..count-1) with its Index set to the unit number, as the step
 // "Use unitdata". The name's line breaks become blanks: a name must stay on one line of the names file.
-// Refused with kEmptyNameMessage when the name is empty or only blanks.
+// Refused as storeNameRefusal() says.
 Status storeUnit(Document& document, int unit, const UnitRecord& record, std::string name);
 
 }  // namespace zr4

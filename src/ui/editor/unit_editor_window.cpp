@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +20,7 @@
 
 #include "common/code_page_text.h"
 #include "common/dialogs.h"
+#include "common/edit_menu.h"
 #include "editor/country_name_window.h"
 #include "editor/editor_texts.h"
 #include "editor/entry_box.h"
@@ -80,9 +82,20 @@ UnitEditorWindow::UnitEditorWindow(AppContext& context, QWidget* mainWindow)
   buildWindow();
   refreshResources();
   rarityEdit_->setText(QStringLiteral(" 0"));
+  document_.addObserver(this);
 }
 
-UnitEditorWindow::~UnitEditorWindow() = default;
+UnitEditorWindow::~UnitEditorWindow() { document_.removeObserver(this); }
+
+void UnitEditorWindow::documentChanged(const Document&, const DocumentChange& change) {
+  // An undo or redo shows its state at once; the editor's own commands refill the form themselves.
+  if (!isVisible()) return;
+  if (change.cause != DocumentChange::Cause::Undo && change.cause != DocumentChange::Cause::Redo) return;
+  document_.selectRow(std::min(document_.currentUnit(), document_.unitCount() - 1));
+  openUnit();
+  setWindowTitle(
+      QString::fromStdString(editorCaption(document_.unitCount(), static_cast<int>(document_.usedIcons().size()))));
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Building
@@ -112,6 +125,10 @@ QComboBox* UnitEditorWindow::makeCombo(const char* objectName, const QString& to
 void UnitEditorWindow::buildWindow() {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
+  auto* bar = new QMenuBar(this);
+  bar->setObjectName(QStringLiteral("editorMenuBar"));
+  outer->setMenuBar(bar);
+  addEditMenu(bar, document_, this);
   // Everything but the child windows sits on this body, which the child windows disable while open.
   auto* body = new QWidget(this);
   body->setObjectName(QStringLiteral("editorBody"));
@@ -617,8 +634,7 @@ void UnitEditorWindow::applyFlags() {
 
 void UnitEditorWindow::openAtRow(int row) {
   if (row < 0 || row >= static_cast<int>(document_.order().size())) return;
-  document_.setCurrentUnit(row);
-  document_.setRecordIndex(document_.order()[static_cast<size_t>(row)]);
+  document_.selectRow(row);
   // Coming from the main list, the chooser shows the names as stored: names typed and left unstored
   // during an earlier visit are gone.
   names_->forgetAllTyped();
@@ -633,8 +649,7 @@ void UnitEditorWindow::openAtRow(int row) {
 
 void UnitEditorWindow::openPosition(int position) {
   if (position < 0 || position >= static_cast<int>(document_.order().size())) return;
-  document_.setCurrentUnit(position);
-  document_.setRecordIndex(document_.order()[static_cast<size_t>(position)]);
+  document_.selectRow(position);
   openUnit();
 }
 
@@ -805,12 +820,12 @@ void UnitEditorWindow::storeUnit() {
     return;
   }
   const std::string name = trimBlanks(*bytes);
-  if (name.empty()) {
+  if (const std::optional<std::string> refusal = storeNameRefusal(name)) {
     names_->forgetTyped(unit);
-    dialogs().inform(QString::fromLatin1(kEmptyNameMessage));
+    dialogs().inform(qs(*refusal));
     return;
   }
-  if (!specialChecks_[0]->isChecked() &&
+  if (asksSpecialBitQuestion(readForm()) &&
       dialogs().askYesNo(QString::fromLatin1(kSpecialBitQuestion)) == Dialogs::Answer::Yes) {
     specialChecks_[0]->setChecked(true);
   }

@@ -17,6 +17,7 @@
 #include "common/busy_cursor.h"
 #include "common/code_page_text.h"
 #include "common/dialogs.h"
+#include "common/edit_menu.h"
 #include "editor/unit_editor_window.h"
 #include "io/paths.h"
 #include "main/about_window.h"
@@ -37,8 +38,6 @@
 namespace zr4::ui {
 
 namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 QGroupBox* makeFrame(const QString& caption, QWidget* parent) {
   auto* frame = new QGroupBox(caption, parent);
@@ -90,9 +89,18 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
   updateOrderedCommands();
   applyStatusColour();
   resize(1280, 800);
+  document_.addObserver(this);
+}
+
+void MainWindow::documentChanged(const Document&, const DocumentChange& change) {
+  // The commands update the counts themselves; an undo or redo from any window does it here.
+  if (change.cause != DocumentChange::Cause::Undo && change.cause != DocumentChange::Cause::Redo) return;
+  showUnitCount();
+  updateOrderedCommands();
 }
 
 MainWindow::~MainWindow() {
+  document_.removeObserver(this);
   delete checklist_;
   delete editor_;
   delete spreadsheet_;
@@ -260,8 +268,8 @@ void MainWindow::buildWindow() {
 }
 
 void MainWindow::buildMenus() {
-  QMenu* editMenu = menuBar()->addMenu("&Edit");
-  editMenu->setObjectName("editMenu");
+  QMenu* editMenu = addEditMenu(menuBar(), document_, this);
+  editMenu->addSeparator();
   copyAction_ = editMenu->addAction("&Copy");
   copyAction_->setObjectName("copyAction");
   copyAction_->setShortcut(QKeySequence::Copy);
@@ -324,7 +332,7 @@ void MainWindow::showUnitCount() {
   const QString text = QStringLiteral(" %1").arg(document_.unitCount());
   if (unitCountBox_->text() == text) return;
   unitCountBox_->setText(text);
-  unitCountChanged(status_, document_.unitCount(), iconCountBox_->text().trimmed().toInt(),
+  unitCountChanged(status_, document_.unitCount(), static_cast<int>(document_.usedIcons().size()),
                    context_.resources.versionText);
   setWindowTitle(fromCodePage(status_.title));
   applyStatusColour();
@@ -334,7 +342,7 @@ void MainWindow::showIconCount(int count) {
   const QString text = QStringLiteral(" %1").arg(count);
   if (iconCountBox_->text() == text) return;
   iconCountBox_->setText(text);
-  std::optional<std::string> warning = iconCountChanged(status_, unitCountBox_->text().trimmed().toInt(), count);
+  std::optional<std::string> warning = iconCountChanged(status_, document_.unitCount(), count);
   if (warning) dialogs().inform(qs(*warning));
   applyStatusColour();
 }
@@ -692,10 +700,8 @@ void MainWindow::sortBySelectedColumn() {
 
 void MainWindow::openEditorAtRow(int row) {
   if (!list_->isEnabled() || row < 0 || row >= document_.unitCount()) return;
-  document_.setCurrentUnit(row);
-  const int unit = document_.order()[static_cast<size_t>(row)];
-  if (unit == 0) dialogs().inform("Unit number 0 is not used");
-  document_.setRecordIndex(unit);
+  if (document_.order()[static_cast<size_t>(row)] == 0) dialogs().inform("Unit number 0 is not used");
+  document_.selectRow(row);
   if (!editor_) editor_ = new UnitEditorWindow(context_, this);
   editor_->openAtRow(row);
 }

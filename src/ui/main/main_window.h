@@ -23,7 +23,7 @@ class UnitListView;
 
 // The program's hub: the unit list, the file commands, the unit commands and the menus. Every command
 // collects what it needs from the window, calls a core operation and shows the result.
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, private DocumentObserver {
   Q_OBJECT
 
  public:
@@ -50,6 +50,7 @@ class MainWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void documentChanged(const Document& document, const DocumentChange& change) override;
   void buildWindow();
   void buildMenus();
   QPushButton* makeButton(const char* objectName, const QString& caption, const QString& toolTip);

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "common/busy_cursor.h"
+#include "common/code_page_text.h"
 #include "common/dialogs.h"
 #include "io/paths.h"
 #include "settings/folder_check.h"
@@ -28,8 +29,6 @@
 namespace zr4::ui {
 
 namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 constexpr int kBoxCount = 6;
 
