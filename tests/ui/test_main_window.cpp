@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -115,6 +116,7 @@ class TestMainWindow : public QObject {
   void otherWindowsOpenFromTheMenus();
   void copyPutsSelectedCellsOnTheClipboard();
   void closingFromTheFrameIsRefused();
+  void editMenuUndoesCommandsAndExitAsksOnlyWithSomethingToLose();
 };
 
 void TestMainWindow::startupEnablesOnlyTheLoadCommands() {
@@ -693,6 +695,51 @@ void TestMainWindow::closingFromTheFrameIsRefused() {
   MainWindowFixture f(12);
   QVERIFY(!f.window->close());
   QVERIFY(f.window->isVisible());
+}
+
+void TestMainWindow::editMenuUndoesCommandsAndExitAsksOnlyWithSomethingToLose() {
+  MainWindowFixture f(12);
+  QSignalSpy exits(f.window.get(), &zr4::ui::MainWindow::exitRequested);
+  QAction* undo = f.action("undoAction");
+  QAction* redo = f.action("redoAction");
+  QVERIFY(undo && redo);
+  QCOMPARE(undo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+  f.click("loadDefaultButton");
+  QVERIFY(!undo->isEnabled());
+  QVERIFY(!redo->isEnabled());
+
+  selectCell(f, 3, 1);
+  f.click("addUnitButton");
+  QCOMPARE(text(f, "unitCountBox"), QString(" 13"));
+  QCOMPARE(undo->text(), QString("Undo Add Unit"));
+
+  undo->trigger();
+  QCOMPARE(text(f, "unitCountBox"), QString(" 12"));
+  QCOMPARE(f.window->unitListModel()->rowCount(), 12);
+  QCOMPARE(redo->text(), QString("Redo Add Unit"));
+  QVERIFY(!undo->isEnabled());
+  QVERIFY(f.enabled("addUnitButton"));
+
+  // The history list jumps to any state: row 1 is the state after the first step.
+  f.action("undoHistoryAction")->trigger();
+  auto* history = MainWindowFixture::topLevel("undoHistoryWindow");
+  QVERIFY(history);
+  auto* list = history->findChild<QListWidget*>("undoHistoryList");
+  QCOMPARE(list->count(), 2);
+  QCOMPARE(list->item(1)->text(), QString("Add Unit"));
+  list->setCurrentRow(1);
+  QCOMPARE(text(f, "unitCountBox"), QString(" 13"));
+  QVERIFY(f.context.document.changed());
+
+  // Something to lose: Exit asks (Cancel stays). Undone back to the loaded file: Exit asks nothing.
+  f.click("exitButton");
+  QCOMPARE(f.dialogs.questions, QStringList{zr4::kChangedExitQuestion});
+  QCOMPARE(exits.size(), 0);
+  list->setCurrentRow(0);
+  QVERIFY(!f.context.document.changed());
+  f.click("exitButton");
+  QCOMPARE(f.dialogs.questions.size(), 1);
+  QCOMPARE(exits.size(), 1);
 }
 
 QTEST_MAIN(TestMainWindow)
