@@ -1,3 +1,5 @@
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +9,8 @@
 #include "graphics/archive_directory.h"
 #include "graphics/archive_file.h"
 #include "graphics/shape.h"
+#include "io/file_io.h"
+#include "output_check.h"
 #include "util/text.h"
 
 namespace zr4::cli {
@@ -110,8 +114,17 @@ int runRenderIcon(const Args& args) {
     qimage =
         qimage.scaled(picture.width * scale, picture.height * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
   if (output.empty()) output = withoutShp(trimBlanks(entry.name)) + ".png";
-  if (!qimage.save(QString::fromLocal8Bit(output.c_str()), "PNG")) {
-    std::fprintf(stderr, "zr4-equip render-icon: cannot write %s\n", output.c_str());
+  if (int code = refuseOutputOverInput("render-icon", output, {archivePath(dir)})) return code;
+  // Encoded in memory and written like every other output, so that a full disk never leaves a cut PNG.
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !qimage.save(&buffer, "PNG")) {
+    std::fprintf(stderr, "zr4-equip render-icon: cannot encode the image of %s as PNG\n", name.c_str());
+    return 1;
+  }
+  if (Status written = io::writeFileSafely(output, std::string(png.constData(), static_cast<size_t>(png.size())));
+      !written) {
+    std::fprintf(stderr, "zr4-equip render-icon: %s\n", written.error().c_str());
     return 1;
   }
   std::printf("%s\n", output.c_str());
