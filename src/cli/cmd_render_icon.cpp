@@ -1,6 +1,3 @@
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -8,6 +5,7 @@
 #include "commands.h"
 #include "graphics/archive_directory.h"
 #include "graphics/archive_file.h"
+#include "graphics/png_image.h"
 #include "graphics/shape.h"
 #include "io/file_io.h"
 #include "output_check.h"
@@ -105,25 +103,14 @@ int runRenderIcon(const Args& args) {
     return 1;
   }
 
-  QImage qimage(picture.width, picture.height, QImage::Format_ARGB32);
-  for (int y = 0; y < picture.height; ++y) {
-    auto* line = reinterpret_cast<uint32_t*>(qimage.scanLine(y));
-    for (int x = 0; x < picture.width; ++x) line[x] = picture.at(x, y);
-  }
-  if (scale > 1)
-    qimage =
-        qimage.scaled(picture.width * scale, picture.height * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-  if (output.empty()) output = withoutShp(trimBlanks(entry.name)) + ".png";
-  if (int code = refuseOutputOverInput("render-icon", output, {archivePath(dir)})) return code;
-  // Encoded in memory and written like every other output, so that a full disk never leaves a cut PNG.
-  QByteArray png;
-  QBuffer buffer(&png);
-  if (!buffer.open(QIODevice::WriteOnly) || !qimage.save(&buffer, "PNG")) {
-    std::fprintf(stderr, "zr4-equip render-icon: cannot encode the image of %s as PNG\n", name.c_str());
+  Result<std::string> png = encodePng(scaledNearest(picture, scale));
+  if (!png) {
+    std::fprintf(stderr, "zr4-equip render-icon: %s\n", png.error().c_str());
     return 1;
   }
-  if (Status written = io::writeFileSafely(output, std::string(png.constData(), static_cast<size_t>(png.size())));
-      !written) {
+  if (output.empty()) output = withoutShp(trimBlanks(entry.name)) + ".png";
+  if (int code = refuseOutputOverInput("render-icon", output, {archivePath(dir)})) return code;
+  if (Status written = io::writeFileSafely(output, *png); !written) {
     std::fprintf(stderr, "zr4-equip render-icon: %s\n", written.error().c_str());
     return 1;
   }
