@@ -24,6 +24,11 @@ int runReport(const Args& args) {
   Document document;
   PairLocation pair;
   if (int code = loadPair("report", parsed, 0, document, &pair)) return code;
+  if (parsed.has("-o")) {
+    std::vector<std::string> inputs = pairInputs(pair);
+    inputs.push_back(archivePath(parsed.value("--archive")));
+    if (int code = refuseOutputOverInput("report", parsed.value("-o"), inputs)) return code;
+  }
 
   ArchiveReadResult archive = readArchiveDirectory(parsed.value("--archive"), 0);
   for (const std::string& message : archive.messages) std::fprintf(stderr, "%s\n", message.c_str());
@@ -33,9 +38,6 @@ int runReport(const Args& args) {
   const std::string missing = missingIconsText(document, archive.directory);
   bool written = true;
   if (parsed.has("-o")) {
-    std::vector<std::string> inputs = pairInputs(pair);
-    inputs.push_back(archivePath(parsed.value("--archive")));
-    if (int code = refuseOutputOverInput("report", parsed.value("-o"), inputs)) return code;
     if (Status s = writeReportFile(parsed.value("-o"), usage); !s) return fail("report", s.error());
   } else {
     written = writeOut(reportFileText(usage)) && writeOut("\r\n");

@@ -59,7 +59,8 @@ bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 std::string tempPathFor(const std::string& path) {
   static std::mt19937_64 rng{std::random_device{}()};
   static const char* const kHex = "0123456789abcdef";
-  std::string suffix;
+  // The process id keeps a forked child and its parent, which share the generator's state, apart.
+  std::string suffix = std::to_string(::getpid()) + "-";
   for (uint64_t v = rng(), i = 0; i < 12; ++i, v >>= 4) suffix.push_back(kHex[v & 15]);
   return (fs::path(folderOf(path)) / ("." + fileNameOf(path) + kTempMarker + suffix)).string();
 }
@@ -497,7 +498,7 @@ Status planTarget(const std::string& path, Plan& plan) {
 
 Status writeStream(const Target& t, const std::string& bytes) {
   if (auto fault = injectedFault(IoStep::Create, t.given)) return Error{cannotWrite(t.shown, *fault)};
-  int fd = ::open(t.given.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  int fd = ::open(t.final.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return Error{cannotWrite(t.shown, reasonOf(errno))};
   std::optional<std::string> reason = writeAll(fd, t.given, bytes);
   if (!reason) reason = injectedFault(IoStep::Close, t.given);
