@@ -25,6 +25,8 @@ int runReport(const Args& args) {
 
   ArchiveReadResult archive = readArchiveDirectory(parsed.value("--archive"), 0);
   for (const std::string& message : archive.messages) std::fprintf(stderr, "%s\n", message.c_str());
+  // A refused or unreadable archive lists nothing, and every icon would wrongly show as missing.
+  if (!archive.messages.empty()) return fail("report", "the archive in " + parsed.value("--archive") + " is refused");
   if (!archive.archiveFound) return fail("report", "no archive in " + parsed.value("--archive"));
 
   const IconUsage usage = buildIconUsage(document);
