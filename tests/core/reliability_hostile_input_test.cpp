@@ -69,6 +69,10 @@ TEST(NotARegularFile, EveryReaderRefusesItWithoutWaiting) {
     ASSERT_FALSE(lines) << c.path;
     EXPECT_EQ(lines.error(), whole.error());
   }
+  // The settings file: one that cannot be read is a read problem, not a missing file.
+  makeFolder(temp, "program/zr4_equipment.ini");
+  EXPECT_EQ(readSettingsFile(temp.file("program"), Settings{}).outcome, SettingsReadResult::Outcome::ReadError);
+
   Result<std::string> missing = io::readFile(temp.file("missing.mel"));
   ASSERT_FALSE(missing);
   EXPECT_TRUE(contains(missing.error(), "No such file or directory")) << missing.error();
