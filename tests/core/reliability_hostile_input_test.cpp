@@ -152,8 +152,8 @@ TEST(EquipmentFile, TooManyUnitsNamesThePathTheCountAndTheRecordsFound) {
   Document document;
   LoadResult load = loadEquipmentFile(document, temp.file("pair"), temp.file("pair"), "txt");
   ASSERT_FALSE(load.loaded);
-  EXPECT_TRUE(contains(load.messages.at(0), temp.file("pair/equip97.eqp") +
-                                                " announces 5002 units and holds 5002 complete unit records."))
+  EXPECT_TRUE(contains(load.messages.at(0),
+                       temp.file("pair/equip97.eqp") + " announces 5002 units and holds 5002 complete unit records."))
       << load.messages.at(0);
 }
 
@@ -243,8 +243,8 @@ TEST(NameLength, ASuffixThatWouldMakeANameTooLongRefusesTheWholeAdd) {
   test::fillDocument(document, {{"Not Used", unitRecord(0)}, {"Pioneers", engineer}, {nearlyFull, engineer}});
   Status added = addSuffixes(document);
   ASSERT_FALSE(added);
-  EXPECT_EQ(added.error(), *nameLengthRefusal(2, nearlyFull + " [E]") +
-                               " With its suffix it would be too long; no suffix was added.");
+  EXPECT_EQ(added.error(),
+            *nameLengthRefusal(2, nearlyFull + " [E]") + " With its suffix it would be too long; no suffix was added.");
   EXPECT_EQ(document.name(1), "Pioneers");
   EXPECT_FALSE(document.changed());
 
@@ -267,9 +267,9 @@ TEST(NameLength, WhatIsSavedLoadsAgainAndALongerNameInAFileIsRefusedNamingUnitAn
   temp.write("pair/EQUIP97.TXT", test::namesBytes({"Not Used", "  " + longest + "x  "}));
   LoadResult refused = loadEquipmentFile(again, temp.file("pair"), temp.file("pair"), "txt");
   EXPECT_FALSE(refused.loaded);
-  EXPECT_EQ(refused.messages, std::vector<std::string>{"Unable to read equipment-file: " +
-                                                       temp.file("pair/EQUIP97.TXT") + "\r\n" +
-                                                       *nameLengthRefusal(1, longest + "x")});
+  EXPECT_EQ(refused.messages,
+            std::vector<std::string>{"Unable to read equipment-file: " + temp.file("pair/EQUIP97.TXT") + "\r\n" +
+                                     *nameLengthRefusal(1, longest + "x")});
   EXPECT_EQ(again.name(1), longest);
 }
 
@@ -294,7 +294,7 @@ TEST(GameText, ALineUsedThatIsTooLongRefusesTheFileNamingFileAndLine) {
                                          {26, 26, true},
                                          {439, 31, true},
                                          {445, 0, true},
-                                         {439, 26, false},   // the version line is not read with 26 flags
+                                         {439, 26, false},     // the version line is not read with 26 flags
                                          {100, 31, false}}) {  // lines the program skips are not its business
     const std::string path = dir.write("gui97.txt", withLine(c.line, bound + "b"));
     CountryNames names;
@@ -303,10 +303,11 @@ TEST(GameText, ALineUsedThatIsTooLongRefusesTheFileNamingFileAndLine) {
     CountryNamesRead read = readCountryNames(settings, c.flagCount, names, version);
     if (c.refused) {
       EXPECT_FALSE(read.fileFound) << c.line;
-      EXPECT_EQ(read.messages, std::vector<std::string>{"The game text file " + path + " is damaged: line " +
-                                                        std::to_string(c.line) + " holds 1001 characters, more "
-                                                        "than the 1000 a line of it may have.\r\n"
-                                                        "Country names are not available."});
+      EXPECT_EQ(read.messages,
+                std::vector<std::string>{"The game text file " + path + " is damaged: line " + std::to_string(c.line) +
+                                         " holds 1001 characters, more "
+                                         "than the 1000 a line of it may have.\r\n"
+                                         "Country names are not available."});
       EXPECT_EQ(names[5], countryNamesNotFoundText("txt"));
       EXPECT_EQ(version, "earlier");
     } else {
@@ -332,8 +333,8 @@ TEST(GameText, ALineUsedThatIsTooLongRefusesTheFileNamingFileAndLine) {
 // The country sort compares the texts without building them; its order must be the built texts' order.
 TEST(UnitList, CountrySortKeepsTheOrderOfTheWholeTexts) {
   CountryNames names;
-  const std::vector<std::string> pool = {"a", "A-b", "ab", "", " ", "  lead", "b", "a-", "Zed", "zed", "\xe4x",
-                                         std::string(kMaxGameTextLineBytes, 'q')};
+  const std::vector<std::string> pool = {"a", "A-b", "ab",  "",    " ",     "  lead",
+                                         "b", "a-",  "Zed", "zed", "\xe4x", std::string(kMaxGameTextLineBytes, 'q')};
   std::mt19937 random(7);
   for (size_t c = 0; c < names.size(); ++c) names[c] = pool[random() % pool.size()];
   Document document;

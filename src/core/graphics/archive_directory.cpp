@@ -87,9 +87,8 @@ std::optional<std::string> truncatedArchiveText(const ArchiveReadResult& read, c
   }
   const int64_t tableEnd = 4 + static_cast<int64_t>(read.directory.entries.size()) * kArchiveEntrySize;
   if (tableEnd > read.fileSize) {
-    return path + " is cut short: its table of " + std::to_string(read.directory.entries.size()) +
-           " members needs " + std::to_string(tableEnd) + " bytes, but the file holds " +
-           std::to_string(read.fileSize) + ".";
+    return path + " is cut short: its table of " + std::to_string(read.directory.entries.size()) + " members needs " +
+           std::to_string(tableEnd) + " bytes, but the file holds " + std::to_string(read.fileSize) + ".";
   }
   return std::nullopt;
 }

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "graphics/archive_file.h"
 #include "graphics/archive_directory.h"
+#include "graphics/archive_file.h"
 #include "graphics/shape.h"
 #include "io/paths.h"
 #include "util/text.h"

@@ -108,7 +108,9 @@ void syncFolder([[maybe_unused]] const fs::path& target) {
 
 Result<std::string> readFile(const std::string& path) { return readFileHead(path, SIZE_MAX); }
 
-Result<std::string> readFileHead(const std::string& path, size_t maxBytes) { return readRegularFileHead(path, maxBytes); }
+Result<std::string> readFileHead(const std::string& path, size_t maxBytes) {
+  return readRegularFileHead(path, maxBytes);
+}
 
 std::vector<std::string> splitLines(const std::string& text) {
   std::vector<std::string> lines;

@@ -18,7 +18,9 @@ namespace zr4::io {
 
 namespace {
 
-Error readError(const std::string& path, const std::string& reason) { return Error{"Cannot read " + path + ": " + reason}; }
+Error readError(const std::string& path, const std::string& reason) {
+  return Error{"Cannot read " + path + ": " + reason};
+}
 
 #ifndef _WIN32
 // What a path that is no regular file turned out to be, for the message.
@@ -87,7 +89,8 @@ Result<std::shared_ptr<InputFile>> InputFile::open(const std::string& path) {
 Result<size_t> InputFile::readAt(int64_t offset, char* out, size_t count) {
   size_t done = 0;
   while (done < count) {
-    const ssize_t n = ::pread(handle_->fd, out + done, count - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+    const ssize_t n =
+        ::pread(handle_->fd, out + done, count - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
       return readError(path_, std::strerror(errno));
@@ -111,7 +114,8 @@ Result<std::string> readRegularFileHead(const std::string& path, size_t maxBytes
   constexpr size_t kPiece = 64 * 1024;
   std::string data;
   // A file that claims to be large may hold less; memory grows with what is read, not with the claim.
-  data.reserve(static_cast<size_t>(std::min<int64_t>((*file)->size(), static_cast<int64_t>(std::min(maxBytes, kPiece)))));
+  data.reserve(
+      static_cast<size_t>(std::min<int64_t>((*file)->size(), static_cast<int64_t>(std::min(maxBytes, kPiece)))));
   while (data.size() < maxBytes) {
     const size_t want = std::min(kPiece, maxBytes - data.size());
     const size_t before = data.size();

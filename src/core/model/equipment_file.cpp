@@ -124,8 +124,8 @@ LoadResult loadEquipmentFile(Document& document, const std::string& dataFolder, 
                               "\r\nThe names file is larger than 16 MB, which no names file of 5000 units is.");
     return result;
   }
-  Result<EquipmentData> data = parseEquipment(*eqpBytes, *namesBytes, *eqpPath, *namesPath,
-                                              sizeError ? -1 : static_cast<int64_t>(eqpSize));
+  Result<EquipmentData> data =
+      parseEquipment(*eqpBytes, *namesBytes, *eqpPath, *namesPath, sizeError ? -1 : static_cast<int64_t>(eqpSize));
   if (!data) {
     result.messages.push_back(data.error());
     return result;
@@ -152,10 +152,10 @@ LoadResult loadEquipmentFile(Document& document, const std::string& dataFolder, 
                               (data->missingNames == 1 ? "is" : "are") + " left empty.");
   }
   if (data->extraLines > 0) {
-    result.messages.push_back("The names file " + *namesPath +
-                              " holds more lines than there are units: " + std::to_string(data->extraLines) +
-                              (data->extraLines == 1 ? " line after the last name is" : " lines after the last name are") +
-                              " not used and will be left out when the file is saved.");
+    result.messages.push_back(
+        "The names file " + *namesPath + " holds more lines than there are units: " + std::to_string(data->extraLines) +
+        (data->extraLines == 1 ? " line after the last name is" : " lines after the last name are") +
+        " not used and will be left out when the file is saved.");
   }
   return result;
 }

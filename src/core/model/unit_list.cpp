@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <numeric>
 #include <vector>
@@ -205,8 +205,8 @@ void sortUnitList(Document& document, int column, const CountryNames& countries)
   std::iota(order.begin(), order.end(), 0);
   std::sort(order.begin(), order.end(), [&](int a, int b) {
     for (size_t k = 0; k < width; ++k) {
-      const int c = compareKeys(keys[static_cast<size_t>(a) * width + k], keys[static_cast<size_t>(b) * width + k],
-                                countryOrder);
+      const int c =
+          compareKeys(keys[static_cast<size_t>(a) * width + k], keys[static_cast<size_t>(b) * width + k], countryOrder);
       if (c != 0) return c < 0;
     }
     return a < b;
