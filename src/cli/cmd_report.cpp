@@ -28,6 +28,7 @@ int runReport(const Args& args) {
   // A refused or unreadable archive lists nothing, and every icon would wrongly show as missing.
   if (!archive.messages.empty()) return fail("report", "the archive in " + parsed.value("--archive") + " is refused");
   if (!archive.archiveFound) return fail("report", "no archive in " + parsed.value("--archive"));
+  if (auto cut = truncatedArchiveText(archive, archivePath(parsed.value("--archive")))) return fail("report", *cut);
 
   const IconUsage usage = buildIconUsage(document);
   const std::string missing = missingIconsText(document, archive.directory);

@@ -71,6 +71,12 @@ TEST(ReliabilityCli, ARefusedArchiveFailsTheReportWithoutCallingEveryIconMissing
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(contains(run.err, "Number of Iconfiles in your Bastion.dat:  10001")) << run.err;
   EXPECT_FALSE(contains(run.out, "tank01")) << run.out;
+
+  temp.write("game/bastion.dat", std::string("\x01\x00", 2));  // no whole member count: no icon can be told
+  run = runTool(temp, "report " + pair + " --archive " + temp.file("game"));
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(contains(run.err, "is too short to be a graphics archive")) << run.err;
+  EXPECT_FALSE(contains(run.out, "tank01")) << run.out;
 }
 
 TEST(ReliabilityCli, ArchiveRefusesAFileTooShortForItsDirectory) {
