@@ -65,6 +65,8 @@ int runRenderIcon(const Args& args) {
   }
 
   ArchiveReadResult read = readArchiveDirectory(dir, 0);
+  for (const std::string& message : read.messages) std::fprintf(stderr, "zr4-equip render-icon: %s\n", message.c_str());
+  if (!read.messages.empty()) return 1;
   if (!read.archiveFound) {
     std::fprintf(stderr, "zr4-equip render-icon: %s is not found\n", archivePath(dir).c_str());
     return 1;
