@@ -146,6 +146,10 @@ void UnitEditorWindow::buildWindow() {
   nameCombo_->setProperty("role", QStringLiteral("name"));
   nameCombo_->installEventFilter(this);
   nameCombo_->lineEdit()->installEventFilter(this);
+  // An editable combo box jumps to the first entry whose text equals the typed one when editing ends
+  // (Enter, or focus leaving for the store button). Two units may share a name, and a typed name is a
+  // rename of the current unit: only picking an entry navigates.
+  disconnect(nameCombo_->lineEdit(), &QLineEdit::editingFinished, nameCombo_, nullptr);
   connect(nameCombo_, &QComboBox::activated, this, &UnitEditorWindow::openPosition);
   auto* nameLabel = new QLabel(QStringLiteral("Unit &name"));
   nameLabel->setBuddy(nameCombo_);
@@ -634,6 +638,7 @@ void UnitEditorWindow::openAtRow(int row) {
 void UnitEditorWindow::openPosition(int position) {
   if (position < 0 || position >= static_cast<int>(document_.order().size())) return;
   document_.setCurrentUnit(position);
+  emit currentRowChanged(position);
   document_.setRecordIndex(document_.order()[static_cast<size_t>(position)]);
   openUnit();
 }
@@ -676,7 +681,7 @@ void UnitEditorWindow::fillForm(const UnitRecord& record, IconContext context) {
 
   for (const NumberBox& n : numberBoxes_) {
     const EntryRule* rule = n.box->rule();
-    n.box->setValue(n.field->get(record) * rule->step);
+    n.box->fill(n.field->get(record) * rule->step);
   }
   for (int bit = 0; bit < 8; ++bit) {
     specialChecks_[static_cast<size_t>(bit)]->setChecked((record.unit_special[0] >> bit) & 1);
@@ -706,7 +711,8 @@ bool UnitEditorWindow::eventFilter(QObject* watched, QEvent* event) {
         default:
           break;
       }
-    } else if (event->type() == QEvent::FocusOut && watched == nameCombo_->lineEdit()) {
+    } else if (event->type() == QEvent::FocusOut) {
+      // The combo box, not its line edit, holds the focus; both are watched since either may report it.
       commitTypedName();
     }
   }
@@ -787,7 +793,10 @@ UnitRecord UnitEditorWindow::readForm() const {
   position(deathSoundCombo_, record.death_sound);
   position(moveSoundCombo_, record.move_sound);
   if (targetGroup_->checkedId() >= 0) record.target_type = static_cast<uint8_t>(targetGroup_->checkedId());
-  for (const NumberBox& n : numberBoxes_) n.field->set(record, n.box->value() / n.box->rule()->step);
+  // A box the user never edited keeps the value it was filled from, even one outside the box's range.
+  for (const NumberBox& n : numberBoxes_) {
+    if (n.box->edited()) n.field->set(record, n.box->value() / n.box->rule()->step);
+  }
   record.unit_special = {0, 0};
   for (int bit = 0; bit < 8; ++bit) {
     if (specialChecks_[static_cast<size_t>(bit)]->isChecked()) record.unit_special[0] |= static_cast<uint8_t>(1 << bit);
@@ -800,6 +809,8 @@ UnitRecord UnitEditorWindow::readForm() const {
 
 void UnitEditorWindow::storeUnit() {
   commitTypedName();
+  // The main list follows the stored unit, so that its commands work on it after the editor closes.
+  emit currentRowChanged(document_.currentUnit());
   const int unit = document_.recordIndex();
   if (unit < 0 || unit >= document_.unitCount()) return;
 
@@ -850,7 +861,7 @@ void UnitEditorWindow::closeEvent(QCloseEvent* event) {
 void UnitEditorWindow::calculatePrestige() {
   auto valueOf = [this](std::string_view field) {
     for (const NumberBox& n : numberBoxes_) {
-      if (n.field->name == field) return n.box->value();
+      if (n.field->name == field) return n.box->edited() ? n.box->value() : n.field->get(formBase_) * n.box->rule()->step;
     }
     return 0;
   };

@@ -50,6 +50,8 @@ class UnitEditorWindow : public QWidget {
 
  signals:
   void returnedToMain();
+  // The editor moved to, or stored, the unit in this row of the main list (0-based).
+  void currentRowChanged(int row);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
