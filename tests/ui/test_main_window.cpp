@@ -582,8 +582,8 @@ void TestMainWindow::newFileHoldsOnlyTheDummyUnit() {
   // A right-click with "#" selected offers every unit-changing command.
   selectCell(f, 0, zr4::kListNumber);
   rightClickList(f);
-  for (const char* name : {"addUnitButton", "deleteUnitButton", "addSuffixButton", "removeSuffixButton",
-                           "spreadsheetAction"})
+  for (const char* name :
+       {"addUnitButton", "deleteUnitButton", "addSuffixButton", "removeSuffixButton", "spreadsheetAction"})
     QVERIFY2(f.enabled(name), name);
 }
 

@@ -861,7 +861,8 @@ void UnitEditorWindow::closeEvent(QCloseEvent* event) {
 void UnitEditorWindow::calculatePrestige() {
   auto valueOf = [this](std::string_view field) {
     for (const NumberBox& n : numberBoxes_) {
-      if (n.field->name == field) return n.box->edited() ? n.box->value() : n.field->get(formBase_) * n.box->rule()->step;
+      if (n.field->name == field)
+        return n.box->edited() ? n.box->value() : n.field->get(formBase_) * n.box->rule()->step;
     }
     return 0;
   };
