@@ -72,7 +72,7 @@ ArchiveReadResult readArchiveDirectory(const std::string& archiveFolder, int32_t
 std::optional<int> findArchiveEntry(const ArchiveDirectory& directory, std::string_view name) {
   std::string wanted = trimBlanks(name);
   for (size_t i = 0; i < directory.entries.size(); ++i) {
-    if (equalsNoCase(trimBlanks(directory.entries[i].name), wanted)) return static_cast<int>(i);
+    if (equalsNoCaseCp1252(trimBlanks(directory.entries[i].name), wanted)) return static_cast<int>(i);
   }
   return std::nullopt;
 }

@@ -722,6 +722,13 @@ bool UnitEditorWindow::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------------------------------------
 // Icons
 
+// The member name as the archive holds it (code-page bytes), not the list's display text.
+std::string UnitEditorWindow::archiveEntryName(int index) const {
+  const std::vector<ArchiveEntry>& entries = context_.resources.archive.entries;
+  return index >= 0 && index < static_cast<int>(entries.size()) ? entries[static_cast<size_t>(index)].name
+                                                                : std::string();
+}
+
 void UnitEditorWindow::showIconNote(const std::string& text) {
   iconNote_->setPlainText(shownText(text));
   iconNote_->setVisible(!text.empty());
@@ -757,8 +764,7 @@ void UnitEditorWindow::showUnitIcon(const UnitRecord& record, IconContext contex
     showIconNote({});
     drawIcon(*lookup.index);
     if (context == IconContext::ModelCopy) {
-      const Status s =
-          storeUnitIconName(document_, document_.recordIndex(), iconCombo_->itemText(*lookup.index).toStdString());
+      const Status s = storeUnitIconName(document_, document_.recordIndex(), archiveEntryName(*lookup.index));
       if (!s) dialogs().inform(QString::fromStdString(s.error()));
     }
     return;
@@ -832,8 +838,7 @@ void UnitEditorWindow::storeUnit() {
   }
   UnitRecord record = readForm();
   const int icon = iconCombo_->currentIndex();
-  record.icon_name =
-      icon >= 0 ? iconNameFromEntry(iconCombo_->itemText(icon).toStdString()) : document_.record(unit).icon_name;
+  record.icon_name = icon >= 0 ? iconNameFromEntry(archiveEntryName(icon)) : document_.record(unit).icon_name;
   if (Status s = zr4::storeUnit(document_, unit, record, name); !s) {
     dialogs().inform(QString::fromStdString(s.error()));
     return;

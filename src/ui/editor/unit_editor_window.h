@@ -79,6 +79,7 @@ class UnitEditorWindow : public QWidget {
   void pickIcon(int index);
   void selectIconEntry(int index);
   void showIconNote(const std::string& text);
+  std::string archiveEntryName(int index) const;
   void commitTypedName();
   void movePosition(int delta);
 
