@@ -69,6 +69,11 @@ ArchiveReadResult readArchiveDirectory(const std::string& archiveFolder, int32_t
   return result;
 }
 
+bool isShapeMember(const ArchiveEntry& entry) {
+  const std::string name = toLowerCp1252(trimBlanks(entry.name));
+  return name.size() > 4 && name.ends_with(".shp") && entry.imageCount > 0;
+}
+
 std::optional<int> findArchiveEntry(const ArchiveDirectory& directory, std::string_view name) {
   std::string wanted = trimBlanks(name);
   for (size_t i = 0; i < directory.entries.size(); ++i) {
