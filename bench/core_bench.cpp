@@ -1,7 +1,10 @@
 // Core speed at the largest sizes the game allows (see bench_fixture.h). Run through bench/run.sh.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "bench_fixture.h"
 #include "graphics/archive_directory.h"
@@ -14,6 +17,7 @@
 #include "model/unit_list.h"
 #include "model/unit_operations.h"
 #include "settings/game_resources.h"
+#include "settings/game_text.h"
 #include "sheet/apply_grid.h"
 #include "sheet/block_text.h"
 #include "sheet/sheet_grid.h"
@@ -35,6 +39,34 @@ const ArchiveDirectory& archiveDirectory() {
   static ArchiveDirectory directory = readArchiveDirectory(largeDemo().gameFolder, 0).directory;
   return directory;
 }
+
+// The floor of the pair read: the same two files read into memory and nothing else.
+std::string rawRead(const std::string& path) {
+  std::string bytes;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buffer[1 << 16];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+    std::fclose(f);
+  }
+  return bytes;
+}
+
+void BM_RawReadPair(benchmark::State& state) {
+  const std::string eqp = largeDemo().dataFolder + "/equip97.eqp";
+  const std::string names = largeDemo().dataFolder + "/equip97.txt";
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string a = rawRead(eqp);
+    std::string b = rawRead(names);
+    if (a.empty() || b.empty()) state.SkipWithError("raw read failed");
+    bytes = a.size() + b.size();
+    benchmark::DoNotOptimize(a.data());
+    benchmark::DoNotOptimize(b.data());
+  }
+  state.counters["KB"] = static_cast<double>(bytes) / 1024.0;
+}
+BENCHMARK(BM_RawReadPair)->Unit(benchmark::kMillisecond);
 
 void BM_ReadPair(benchmark::State& state) {
   const demo::DemoLayout& demo = largeDemo();
@@ -68,7 +100,13 @@ BENCHMARK(BM_SavePair)->Unit(benchmark::kMillisecond);
 
 void BM_CsvText(benchmark::State& state) {
   const Document& document = loadedDocument();
-  for (auto _ : state) benchmark::DoNotOptimize(csvText(document));
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string text = csvText(document);
+    bytes = text.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
 }
 BENCHMARK(BM_CsvText)->Unit(benchmark::kMillisecond);
 
@@ -168,7 +206,24 @@ void BM_SortUnitList(benchmark::State& state) {
     sortUnitList(document, column, countries);
   }
 }
-BENCHMARK(BM_SortUnitList)->Arg(kListName)->Arg(kListClassName)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortUnitList)->Arg(kListName)->Arg(kListCountry)->Arg(kListClassName)->Unit(benchmark::kMillisecond);
+
+// The worst game text the reader lets through: every country name as long as a line may be, all alike
+// but for their last byte, so that comparing two country texts walks whole names.
+void BM_SortByCountryLongNames(benchmark::State& state) {
+  Document document = loadedDocument();
+  CountryNames countries;
+  for (size_t c = 0; c < countries.size(); ++c) {
+    countries[c] = std::string(kMaxGameTextLineBytes - 1, 'a') + static_cast<char>('!' + c);
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    restoreUnitOrder(document);
+    state.ResumeTiming();
+    sortUnitList(document, kListCountry, countries);
+  }
+}
+BENCHMARK(BM_SortByCountryLongNames)->Unit(benchmark::kMillisecond);
 
 void BM_GridFromDocument(benchmark::State& state) {
   const Document& document = loadedDocument();
@@ -201,6 +256,64 @@ void BM_ApplyGrid(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ApplyGrid)->Unit(benchmark::kMillisecond);
+
+// A grid in which every one of the 5000 rows differs from the store (name and soft attack), so that
+// "Return and Use changes" makes a step over every unit.
+void changeEveryRow(SheetGrid& grid, int round) {
+  for (int row = 0; row < grid.rowCount(); ++row) {
+    grid.setCell(row, 1, "Unit " + std::to_string(row) + " round " + std::to_string(round));
+    grid.setCell(row, 3, std::to_string((row + round) % 200));
+  }
+}
+
+// Undo (or redo) of a whole-grid "Return and Use changes" step of 5000 rows.
+void undoRedoGridStep(benchmark::State& state, bool timeUndo) {
+  Document document = loadedDocument();
+  SheetGrid grid = gridFromDocument(document);
+  changeEveryRow(grid, 1);
+  if (!applyGrid(document, grid) || document.history().stepCount() != 1) state.SkipWithError("no step");
+  for (auto _ : state) {
+    if (!timeUndo) {
+      state.PauseTiming();
+      undo(document);
+      state.ResumeTiming();
+      redo(document);
+    } else {
+      undo(document);
+      state.PauseTiming();
+      redo(document);
+      state.ResumeTiming();
+    }
+  }
+  state.counters["units"] = static_cast<double>(document.unitCount());
+}
+void BM_UndoGridStep(benchmark::State& state) { undoRedoGridStep(state, true); }
+void BM_RedoGridStep(benchmark::State& state) { undoRedoGridStep(state, false); }
+BENCHMARK(BM_UndoGridStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedoGridStep)->Unit(benchmark::kMillisecond);
+
+// The memory 100 such steps hold, unbounded, and how many of them the default 64 MB bound keeps.
+void BM_HistoryMemory100GridSteps(benchmark::State& state) {
+  double totalMb = 0;
+  double keptSteps = 0;
+  for (auto _ : state) {
+    Document unbounded = loadedDocument();
+    unbounded.setHistoryByteLimit(SIZE_MAX);
+    Document bounded = loadedDocument();
+    SheetGrid grid = gridFromDocument(unbounded);
+    for (int round = 1; round <= 100; ++round) {
+      changeEveryRow(grid, round);
+      applyGrid(unbounded, grid);
+      applyGrid(bounded, grid);
+    }
+    totalMb = static_cast<double>(unbounded.history().bytes()) / (1024.0 * 1024.0);
+    keptSteps = bounded.history().stepCount();
+  }
+  state.counters["MB_100_steps"] = totalMb;
+  state.counters["MB_per_step"] = totalMb / 100;
+  state.counters["steps_kept_64MB"] = keptSteps;
+}
+BENCHMARK(BM_HistoryMemory100GridSteps)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace zr4::bench

@@ -69,10 +69,7 @@ std::vector<Operation> operations() {
          return applyGrid(d, grid).ok();
        }},
       {"Add [A/PBEM] suffix",
-       [](Document& d) {
-         addSuffixes(d);
-         return true;
-       }},
+       [](Document& d) { return addSuffixes(d).ok(); }},
       {"Show Stats",
        [](Document& d) {
          numberIcons(d, "Show Stats");

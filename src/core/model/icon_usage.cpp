@@ -14,7 +14,7 @@ namespace zr4 {
 namespace {
 
 // The form in which a unit's icon name meets the usage grid and the archive.
-std::string iconKey(const UnitRecord& record) { return toLowerAscii(trimBlanks(withoutNuls(record.iconNameRaw()))); }
+std::string iconKey(const UnitRecord& record) { return toLowerCp1252(trimBlanks(withoutNuls(record.iconNameRaw()))); }
 
 std::string padRight(std::string text, size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
@@ -41,7 +41,7 @@ IconUsage iconUsageReport(const Document& document) {
 IconUsage numberIcons(Document& document, const std::string& commandName) {
   IconUsage usage = iconUsageReport(document);
   std::unordered_map<std::string, int> numberOf;
-  for (const IconUsageRow& row : usage.rows) numberOf.try_emplace(toLowerAscii(row.name), row.number);
+  for (const IconUsageRow& row : usage.rows) numberOf.try_emplace(toLowerCp1252(row.name), row.number);
   DocumentEdit edit(document, commandName);
   edit.setUsedIcons(usedIconTable(document));
   for (int unit = 0; unit < document.unitCount(); ++unit) {
@@ -74,7 +74,7 @@ Status writeReportFile(const std::string& path, const IconUsage& usage) {
 
 MissingIconsReport missingIconsReport(const Document& document, const ArchiveDirectory& archive) {
   std::unordered_set<std::string> archiveNames;
-  for (const ArchiveEntry& entry : archive.entries) archiveNames.insert(toLowerAscii(trimBlanks(entry.name)));
+  for (const ArchiveEntry& entry : archive.entries) archiveNames.insert(toLowerCp1252(trimBlanks(entry.name)));
   std::unordered_map<std::string, std::vector<int>> unitsOf;
   for (int unit = 0; unit < document.unitCount(); ++unit) unitsOf[iconKey(document.record(unit))].push_back(unit);
 
@@ -84,9 +84,9 @@ MissingIconsReport missingIconsReport(const Document& document, const ArchiveDir
   bool cut = false;
   for (const UsedIcon& icon : document.usedIcons()) {
     const std::string name = trimBlanks(icon.name);
-    if (archiveNames.count(toLowerAscii(name) + ".shp") > 0) continue;
+    if (archiveNames.count(toLowerCp1252(name) + ".shp") > 0) continue;
     ++report.missingIcons;
-    auto units = unitsOf.find(toLowerAscii(name));
+    auto units = unitsOf.find(toLowerCp1252(name));
     if (units == unitsOf.end()) continue;
     for (int unit : units->second) {
       if (text.size() >= static_cast<size_t>(kMissingTextLimit)) {

@@ -6,6 +6,7 @@
 
 #include "editor/editor_texts.h"
 #include "model/document_edit.h"
+#include "model/unit_name.h"
 #include "util/text.h"
 
 namespace zr4 {
@@ -120,13 +121,20 @@ std::string nameWithoutSuffix(const std::string& name) {
   return onlySuffix ? trimBlanks(std::string_view(trimmed).substr(0, open)) : trimmed;
 }
 
-void addSuffixes(Document& document) {
+Status addSuffixes(Document& document) {
+  // Checked first, so that a refusal leaves every name as it was.
+  for (int unit = 0; unit < document.unitCount(); ++unit) {
+    if (auto refusal = nameLengthRefusal(unit, nameWithSuffix(document.name(unit), document.record(unit)))) {
+      return Error{*refusal + " With its suffix it would be too long; no suffix was added."};
+    }
+  }
   DocumentEdit edit(document, kAddSuffixCommand);
   for (int unit = 0; unit < document.unitCount(); ++unit) {
     std::string name = nameWithSuffix(document.name(unit), document.record(unit));
     if (name != document.name(unit)) edit.setName(unit, std::move(name));
   }
   edit.commit();
+  return {};
 }
 
 void removeSuffixes(Document& document) {
@@ -142,7 +150,7 @@ std::vector<UsedIcon> usedIconTable(const Document& document) {
   std::vector<UsedIcon> table;
   std::unordered_map<std::string, size_t> entryOf;
   for (int unit = 1; unit < document.unitCount(); ++unit) {
-    std::string key = toLowerAscii(withoutNuls(document.record(unit).iconNameRaw()));
+    std::string key = toLowerCp1252(withoutNuls(document.record(unit).iconNameRaw()));
     auto [it, inserted] = entryOf.try_emplace(key, table.size());
     if (inserted) {
       table.push_back(UsedIcon{std::move(key), 1});
@@ -172,6 +180,7 @@ Status storeUnit(Document& document, int unit, const UnitRecord& record, std::st
   std::replace_if(
       name.begin(), name.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
   if (std::optional<std::string> refusal = storeNameRefusal(name)) return Error{*refusal};
+  if (auto refusal = nameLengthRefusal(unit, name)) return Error{*refusal + " Nothing was stored."};
   DocumentEdit edit(document, kStoreUnitCommand);
   edit.setRecord(unit, record);
   edit.record(unit).Index = static_cast<int16_t>(unit);

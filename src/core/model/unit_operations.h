@@ -76,7 +76,9 @@ std::string nameWithSuffix(const std::string& name, const UnitRecord& record);
 // The name trimmed, and without its suffix when it carries one made only of suffix characters.
 std::string nameWithoutSuffix(const std::string& name);
 // Apply the two rules above to every unit, dummy included, as one step (none when no name changes).
-void addSuffixes(Document& document);
+// Adding is refused as a whole, naming the unit, when a name with its suffix would be longer than
+// kMaxNameLength.
+Status addSuffixes(Document& document);
 void removeSuffixes(Document& document);
 
 // --- Used icons.
@@ -98,7 +100,7 @@ std::optional<std::string> storeNameRefusal(const std::string& name);
 
 // Stores a record and a name for `unit` (0..count-1) with its Index set to the unit number, as the step
 // "Use unitdata". The name's line breaks become blanks: a name must stay on one line of the names file.
-// Refused as storeNameRefusal() says.
+// Refused as storeNameRefusal() says, and when a name is longer than kMaxNameLength, naming the unit.
 Status storeUnit(Document& document, int unit, const UnitRecord& record, std::string name);
 
 }  // namespace zr4
