@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "demo/demo_folder.h"
+#include "demo_folder.h"
 #include "fuzz_support.h"
 #include "model/document_edit.h"
 #include "graphics/shape_encoder.h"

@@ -880,22 +880,22 @@ void UnitEditorWindow::closeEvent(QCloseEvent* event) {
 }
 
 void UnitEditorWindow::calculatePrestige() {
-  auto valueOf = [this](std::string_view field) {
+  auto valueOf = [this](FieldId id) {
     for (const NumberBox& n : numberBoxes_) {
-      if (n.field->name == field)
+      if (fieldIdOf(*n.field) == id)
         return n.box->edited() ? n.box->value() : n.field->get(formBase_) * n.box->rule()->step;
     }
     return 0;
   };
   PrestigeStats stats;
-  stats.gunRange = valueOf("gun_range");
-  stats.initiative = valueOf("initiative");
-  stats.movement = valueOf("movement");
-  stats.softAttack = valueOf("soft_attack");
-  stats.hardAttack = valueOf("hard_attack");
-  stats.airAttack = valueOf("air_attack");
-  stats.groundDefence = valueOf("ground_defence");
-  stats.airDefence = valueOf("air_defence");
+  stats.gunRange = valueOf(FieldId::GunRange);
+  stats.initiative = valueOf(FieldId::Initiative);
+  stats.movement = valueOf(FieldId::Movement);
+  stats.softAttack = valueOf(FieldId::SoftAttack);
+  stats.hardAttack = valueOf(FieldId::HardAttack);
+  stats.airAttack = valueOf(FieldId::AirAttack);
+  stats.groundDefence = valueOf(FieldId::GroundDefence);
+  stats.airDefence = valueOf(FieldId::AirDefence);
   stats.targetType = std::max(0, targetGroup_->checkedId());
   const std::optional<int> cost = calculatePrestigeCost(rarityEdit_->text().toStdString(), stats);
   if (!cost) {

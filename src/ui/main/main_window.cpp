@@ -30,6 +30,7 @@
 #include "main/unit_list_view.h"
 #include "model/csv_export.h"
 #include "model/equipment_file.h"
+#include "model/main_commands.h"
 #include "model/unit_list.h"
 #include "model/unit_operations.h"
 #include "settings/settings_window.h"
@@ -357,12 +358,13 @@ void MainWindow::applyStatusColour() {
 }
 
 void MainWindow::updateOrderedCommands() {
-  const bool ordered = document_.inUnitOrder();
-  addUnitButton_->setEnabled(addUnitAllowed_ && canAddUnit(document_));
-  deleteUnitButton_->setEnabled(deleteUnitAllowed_ && ordered);
-  addSuffixButton_->setEnabled(suffixAllowed_ && ordered);
-  removeSuffixButton_->setEnabled(suffixAllowed_ && ordered);
-  spreadsheetAction_->setEnabled(spreadsheetAllowed_ && ordered);
+  const MainCommandStates states = mainCommandStates(
+      document_, MainCommandPermissions{addUnitAllowed_, deleteUnitAllowed_, suffixAllowed_, spreadsheetAllowed_});
+  addUnitButton_->setEnabled(states.addUnit);
+  deleteUnitButton_->setEnabled(states.deleteUnit);
+  addSuffixButton_->setEnabled(states.addSuffix);
+  removeSuffixButton_->setEnabled(states.removeSuffix);
+  spreadsheetAction_->setEnabled(states.spreadsheet);
 }
 
 void MainWindow::showListInUnitOrder() {

@@ -212,22 +212,10 @@ void SettingsWindow::buildWindow() {
 }
 
 std::string& SettingsWindow::settingFor(PathBox box) {
-  Settings& s = context_.resources.settings;
-  switch (box) {
-    case PathBox::Archive:
-      return s.archiveFolder;
-    case PathBox::Data:
-      return s.dataFolder;
-    case PathBox::Names:
-      return s.namesFolder;
-    case PathBox::GameText:
-      return s.gameTextFolder;
-    case PathBox::Sound:
-      return s.soundFolder;
-    case PathBox::Program:
-      break;
-  }
-  return context_.resources.programFolder;
+  Settings& settings = context_.resources.settings;
+  if (box == PathBox::Sound) return settings.soundFolder;
+  std::string* folder = checkedFolderSetting(static_cast<FolderCheck::Item>(box), settings);
+  return folder ? *folder : context_.resources.programFolder;
 }
 
 void SettingsWindow::showSettings() {

@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "demo/demo_folder.h"
+#include "demo_folder.h"
 #include "io/file_io.h"
 #include "io/paths.h"
 #include "model/document.h"
