@@ -93,7 +93,11 @@ Result<EquipmentData> parseEquipment(const std::string& eqpBytes, const std::str
   data.names.resize(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     if (static_cast<size_t>(i) < lines.size()) {
-      data.names[static_cast<size_t>(i)] = trimBlanks(lines[static_cast<size_t>(i)]);
+      std::string& line = lines[static_cast<size_t>(i)];
+      // Trimmed in place and moved: no second copy of 5000 names.
+      line.erase(line.find_last_not_of(' ') + 1);
+      line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
+      data.names[static_cast<size_t>(i)] = std::move(line);
       // Every name the program accepts fits this bound, so a pair it writes always reads back.
       if (auto refusal = nameLengthRefusal(i, data.names[static_cast<size_t>(i)])) {
         return Error{"Unable to read equipment-file: " + namesPath + "\r\n" + *refusal};
