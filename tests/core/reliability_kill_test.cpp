@@ -122,7 +122,7 @@ TEST_P(KilledPairSave, TheNextLoadGivesTheOldOrTheNewPairWhole) {
     test::TempFolder probe;
     writeOldPair(probe);
     total = runStoppedAt(0, save(probe));
-    ASSERT_GT(total, 10);
+    ASSERT_GT(total, 5);
   }
   bool sawOld = false;
   bool sawNew = false;
@@ -181,6 +181,24 @@ TEST_P(KilledRecovery, AStoppedRecoveryIsTakenUpByTheNextLoad) {
     }
   }
   EXPECT_GT(recoveries, 0);
+}
+
+// Hidden files that interrupted saves left without a journal (a save stopped before its first change) go
+// with the next load, which then has nothing to say; files of other names stay.
+TEST(InterruptedSave, LeftoverTemporariesGoWithTheNextLoad) {
+  test::TempFolder dir;
+  Document old = makeDocument(3, 1);
+  dir.write("EQUIP97.EQP", eqpFileBytes(old));
+  dir.write("EQUIP97.TXT", namesFileBytes(old));
+  dir.write(".EQUIP97.EQP.zr4tmp123", "half");
+  dir.write(".equip97.txt.zr4tmp9-abc", "half");
+  dir.write("..EQUIP97.EQP.zr4journal.zr4tmp5", "half");
+  dir.write(".other.zr4tmp1", "not ours");
+  Document loaded;
+  LoadResult load = loadEquipmentFile(loaded, dir.path(), dir.path(), "txt");
+  ASSERT_TRUE(load.loaded);
+  EXPECT_TRUE(load.messages.empty()) << load.messages.front();
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{".other.zr4tmp1", "EQUIP97.EQP", "EQUIP97.TXT"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Spellings, KilledPairSave, ::testing::ValuesIn(kSpellings));

@@ -128,7 +128,8 @@ struct OldFile {
 };
 
 // Creates `temp`, writes all bytes, gives it the old file's owner, group and bits, and flushes it to disk.
-std::optional<std::string> writeTemp(const std::string& temp, const std::string& bytes, const OldFile& old) {
+std::optional<std::string> writeTemp(const std::string& temp, const std::string& bytes, const OldFile& old,
+                                     bool durable = true) {
   if (auto fault = injectedFault(IoStep::Create, temp)) return fault;
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old.exists ? 0600 : 0666);
   if (fd < 0) return reasonOf(errno);
@@ -146,7 +147,7 @@ std::optional<std::string> writeTemp(const std::string& temp, const std::string&
   }
   if (auto reason = writeAll(fd, temp, bytes)) return fail(*reason);
   if (auto fault = injectedFault(IoStep::Flush, temp)) return fail(*fault);
-  if (::fsync(fd) != 0) return fail(reasonOf(errno));
+  if (durable && ::fsync(fd) != 0) return fail(reasonOf(errno));
   if (auto fault = injectedFault(IoStep::Close, temp)) return fail(*fault);
   if (::close(fd) != 0) {
     int error = errno;
@@ -309,15 +310,19 @@ bool journalIsSafe(const Journal& journal, const std::vector<std::string>& targe
   return true;
 }
 
-// Writes the journal under a hidden name, then gives it its name: a journal is either whole or absent.
+// Writes the journal under a hidden name, then gives it its name: a journal is either whole or absent. The
+// first journal of a save only lists what the save is about to create; lost in a power cut it costs nothing
+// (an unreadable journal is ignored, and the leftovers beside the targets go by their names), so it is not
+// flushed to disk.
 std::optional<std::string> writeJournal(const std::string& path, JournalState state, const Plan& plan) {
+  const bool durable = state != JournalState::Prepare;
   const std::string temp = tempPathFor(path);
-  if (auto reason = writeTemp(temp, journalText(state, plan), OldFile{})) return reason;
+  if (auto reason = writeTemp(temp, journalText(state, plan), OldFile{}, durable)) return reason;
   if (auto reason = doRename(IoStep::Rename, temp, path)) {
     ::unlink(temp.c_str());
     return reason;
   }
-  return syncFolder(folderOf(path));
+  return durable ? syncFolder(folderOf(path)) : std::nullopt;
 }
 
 std::set<std::string> foldersOf(const Plan& plan) {
