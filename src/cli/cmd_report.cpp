@@ -32,7 +32,10 @@ int runReport(const Args& args) {
 
   ArchiveReadResult archive = readArchiveDirectory(parsed.value("--archive"), 0);
   for (const std::string& message : archive.messages) std::fprintf(stderr, "%s\n", message.c_str());
+  // A refused or unreadable archive lists nothing, and every icon would wrongly show as missing.
+  if (!archive.messages.empty()) return fail("report", "the archive in " + parsed.value("--archive") + " is refused");
   if (!archive.archiveFound) return fail("report", "no archive in " + parsed.value("--archive"));
+  if (auto cut = truncatedArchiveText(archive, archivePath(parsed.value("--archive")))) return fail("report", *cut);
 
   const IconUsage usage = buildIconUsage(document);
   const std::string missing = missingIconsText(document, archive.directory);

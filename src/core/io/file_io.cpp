@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <system_error>
 #include <utility>
@@ -14,6 +13,7 @@
 #include <unistd.h>
 #endif
 
+#include "io/input_file.h"
 #include "util/text.h"
 
 namespace fs = std::filesystem;
@@ -29,17 +29,7 @@ std::string errnoText() { return std::strerror(errno); }
 Result<std::string> readFile(const std::string& path) { return readFileHead(path, SIZE_MAX); }
 
 Result<std::string> readFileHead(const std::string& path, size_t maxBytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Error{"Cannot open " + path + ": " + errnoText()};
-  std::string data;
-  in.seekg(0, std::ios::end);
-  std::streamoff size = in.tellg();
-  if (size < 0) return Error{"Cannot read " + path};
-  if (static_cast<uint64_t>(size) > maxBytes) size = static_cast<std::streamoff>(maxBytes);
-  in.seekg(0, std::ios::beg);
-  data.resize(static_cast<size_t>(size));
-  if (size > 0 && !in.read(data.data(), size)) return Error{"Cannot read " + path + ": " + errnoText()};
-  return data;
+  return readRegularFileHead(path, maxBytes);
 }
 
 std::vector<std::string> splitLines(const std::string& text) {
@@ -52,7 +42,9 @@ std::vector<std::string> splitLines(const std::string& text) {
       lines.push_back(std::move(current));
       current.clear();
       pending = false;
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      // CR LF and LF CR are each one line end.
+      const char pair = c == '\r' ? '\n' : '\r';
+      if (i + 1 < text.size() && text[i + 1] == pair) ++i;
     } else {
       current.push_back(c);
       pending = true;

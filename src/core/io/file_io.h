@@ -15,7 +15,7 @@ Result<std::string> readFile(const std::string& path);
 // Reads at most the first maxBytes of a file, so that a huge file never becomes a huge allocation.
 Result<std::string> readFileHead(const std::string& path, size_t maxBytes);
 
-// Splits text into lines at CR LF, CR or LF. A final line without an end is kept; no empty line is
+// Splits text into lines at CR LF, LF CR, CR or LF. A final line without an end is kept; no empty line is
 // produced after a final line end.
 std::vector<std::string> splitLines(const std::string& text);
 // Joins lines, each followed by CR LF.
