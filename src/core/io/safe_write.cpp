@@ -170,9 +170,9 @@ std::optional<std::string> keepCopy(const std::string& path, const std::string& 
 // --- the plan of a save, which is also what its journal records ------------------------------------------
 
 struct Target {
-  std::string shown;   // the path as the caller named it, for messages
-  std::string given;   // the same, absolute
-  std::string final;   // the file that receives the bytes (the end of any symbolic links)
+  std::string shown;  // the path as the caller named it, for messages
+  std::string given;  // the same, absolute
+  std::string final;  // the file that receives the bytes (the end of any symbolic links)
   std::string temp;
   std::string backup;  // second link to the old file while a save can still be undone; "" when none
   bool stream = false;
@@ -197,7 +197,8 @@ std::string field(const std::string& text) { return std::to_string(text.size()) 
 std::string journalText(JournalState state, const Plan& plan) {
   std::string out = "zr4 save journal 1\n";
   out += state == JournalState::Prepare ? "prepare\n" : state == JournalState::Commit ? "commit\n" : "rollback\n";
-  for (const Target& t : plan.targets) out += "file\n" + field(t.given) + field(t.final) + field(t.temp) + field(t.backup);
+  for (const Target& t : plan.targets)
+    out += "file\n" + field(t.given) + field(t.final) + field(t.temp) + field(t.backup);
   for (const Retired& r : plan.retired) out += "retire\n" + field(r.path) + field(r.backup);
   out += "end\n";
   return out;
@@ -422,7 +423,8 @@ Status checkWritable(const std::string& shown, const std::string& file, const st
                      const struct stat& st) {
   const std::string which = file == given ? "the file" : "the file " + file;
   if ((st.st_mode & 0222) == 0) return Error{cannotWrite(shown, which + " is read-only.")};
-  if (::access(file.c_str(), W_OK) != 0) return Error{cannotWrite(shown, which + " may not be written (" + reasonOf(errno) + ").")};
+  if (::access(file.c_str(), W_OK) != 0)
+    return Error{cannotWrite(shown, which + " may not be written (" + reasonOf(errno) + ").")};
   return {};
 }
 
@@ -451,7 +453,7 @@ Status planTarget(const std::string& path, Plan& plan) {
     const std::string other = entry.path().filename().string();
     if (other == name || !equalsNoCase(other, name)) continue;
     std::error_code ignored;
-    if (fs::is_directory(entry.path(), ignored)) continue;  // a folder is no old copy of a file
+    if (fs::is_directory(entry.path(), ignored)) continue;                  // a folder is no old copy of a file
     if (exact && fs::equivalent(entry.path(), t.given, ignored)) continue;  // one file on a case-blind disk
     variants.push_back(entry.path().string());
   }
@@ -529,10 +531,12 @@ Status writeFilesSafely(const std::vector<FileContent>& files) {
   for (const FileContent& f : files) {
     if (Status s = planTarget(f.path, plan); !s) return s;
   }
-  if (plan.targets.size() == 1 && plan.targets.front().stream) return writeStream(plan.targets.front(), files.front().bytes);
+  if (plan.targets.size() == 1 && plan.targets.front().stream)
+    return writeStream(plan.targets.front(), files.front().bytes);
   for (size_t i = 0; i < plan.targets.size(); ++i) {
     const Target& t = plan.targets[i];
-    if (t.stream) return Error{cannotWrite(t.shown, "it is not a regular file, and it is saved together with other files.")};
+    if (t.stream)
+      return Error{cannotWrite(t.shown, "it is not a regular file, and it is saved together with other files.")};
     for (size_t j = 0; j < i; ++j) {
       const Target& earlierTarget = plan.targets[j];
       if (earlierTarget.final == t.final ||
