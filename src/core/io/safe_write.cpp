@@ -367,6 +367,22 @@ std::optional<std::string> rollForward(const Plan& plan, const std::string& jour
   return std::nullopt;
 }
 
+// Removes what a save stopped before its commit had created. No target has been touched yet, and a kept copy
+// may be incomplete (a copy where the disk has no hard links), so nothing is put back.
+std::optional<std::string> dropUncommitted(const Plan& plan, const std::string& journalPath) {
+  for (const Target& t : plan.targets) {
+    if (entryExists(t.temp)) {
+      if (auto reason = doRemove(IoStep::Remove, t.temp)) return reason;
+    }
+    if (!t.backup.empty()) doRemove(IoStep::Cleanup, t.backup);
+  }
+  for (const Retired& r : plan.retired) {
+    if (!r.backup.empty()) doRemove(IoStep::Cleanup, r.backup);
+  }
+  doRemove(IoStep::Cleanup, journalPath);
+  return std::nullopt;
+}
+
 // Puts every target back as it was before the save. Safe to run again after an interruption at any point.
 std::optional<std::string> rollBack(const Plan& plan, const std::string& journalPath) {
   for (const Target& t : plan.targets) {
@@ -633,8 +649,10 @@ SaveRecovery recoverInterruptedSave(const std::vector<std::string>& targets) {
     std::optional<Journal> parsed = text ? parseJournal(*text) : std::nullopt;
     if (parsed && journalIsSafe(*parsed, absolute, journal)) {
       const bool forward = parsed->state == JournalState::Commit;
-      std::optional<std::string> failure =
-          forward ? rollForward(parsed->plan, journal) : rollBack(parsed->plan, journal);
+      std::optional<std::string> failure = forward ? rollForward(parsed->plan, journal)
+                                           : parsed->state == JournalState::Rollback
+                                               ? rollBack(parsed->plan, journal)
+                                               : dropUncommitted(parsed->plan, journal);
       if (failure) {
         if (parsed->state != JournalState::Prepare) {
           result.error = "it could not be " + std::string(forward ? "finished" : "undone") + " (" + *failure + ")";
