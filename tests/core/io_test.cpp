@@ -110,7 +110,7 @@ TEST(SafeWrite, AnyFailingStepLeavesTheOldFilesIntact) {
     ASSERT_FALSE(s) << "step " << failAt;
     EXPECT_NE(s.error().find("disk full"), std::string::npos);
     // The message names a target, never the hidden temporary that failed.
-    EXPECT_TRUE(s.error().starts_with("Cannot write " + dir.file("A.") ) ||
+    EXPECT_TRUE(s.error().starts_with("Cannot write " + dir.file("A.")) ||
                 s.error().starts_with("Cannot replace " + dir.file("A.")))
         << s.error();
     EXPECT_EQ(s.error().find(kTempMarker), std::string::npos) << s.error();

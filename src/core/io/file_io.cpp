@@ -1,23 +1,11 @@
 #include "io/file_io.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <random>
-#include <system_error>
+#include <cstdint>
 #include <utility>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
-
 #include "io/input_file.h"
-#include "util/text.h"
-
-namespace fs = std::filesystem;
 
 namespace zr4::io {
 

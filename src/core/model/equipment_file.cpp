@@ -40,8 +40,8 @@ std::optional<std::string> finishInterruptedSave(const std::string& dataFolder, 
   const std::string namesTarget = io::joinPath(namesFolder, namesWriteName(textExtension));
   const io::SaveRecovery recovery = io::recoverInterruptedSave({eqpTarget, namesTarget});
   if (!recovery.error.empty()) {
-    return "Unable to read equipment-file: " + eqpTarget + "\r\nThe last save of " + eqpTarget + " and " +
-           namesTarget + " was interrupted, and " + recovery.error + ".";
+    return "Unable to read equipment-file: " + eqpTarget + "\r\nThe last save of " + eqpTarget + " and " + namesTarget +
+           " was interrupted, and " + recovery.error + ".";
   }
   if (recovery.outcome == io::SaveRecovery::Outcome::Completed) {
     notes.push_back("The last save of " + eqpTarget + " and " + namesTarget +
@@ -127,7 +127,8 @@ LoadResult loadEquipmentFile(Document& document, const std::string& dataFolder, 
                               "\" cannot name a names file. Check the FolderSettings.");
     return result;
   }
-  if (std::optional<std::string> refusal = finishInterruptedSave(dataFolder, namesFolder, textExtension, result.messages)) {
+  if (std::optional<std::string> refusal =
+          finishInterruptedSave(dataFolder, namesFolder, textExtension, result.messages)) {
     result.messages.push_back(*refusal);
     return result;
   }
