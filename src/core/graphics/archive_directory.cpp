@@ -93,10 +93,15 @@ std::optional<std::string> truncatedArchiveText(const ArchiveReadResult& read, c
   return std::nullopt;
 }
 
+bool isShapeMember(const ArchiveEntry& entry) {
+  const std::string name = toLowerCp1252(trimBlanks(entry.name));
+  return name.size() > 4 && name.ends_with(".shp") && entry.imageCount > 0;
+}
+
 std::optional<int> findArchiveEntry(const ArchiveDirectory& directory, std::string_view name) {
   std::string wanted = trimBlanks(name);
   for (size_t i = 0; i < directory.entries.size(); ++i) {
-    if (equalsNoCase(trimBlanks(directory.entries[i].name), wanted)) return static_cast<int>(i);
+    if (equalsNoCaseCp1252(trimBlanks(directory.entries[i].name), wanted)) return static_cast<int>(i);
   }
   return std::nullopt;
 }

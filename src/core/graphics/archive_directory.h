@@ -53,6 +53,10 @@ std::optional<std::string> truncatedArchiveText(const ArchiveReadResult& read, c
 // reads zeros where it has no bytes; nothing is checked beyond that here.
 ArchiveReadResult readArchiveDirectory(const std::string& archiveFolder, int32_t previousFlagsOffset);
 
+// Whether a member can be drawn as a shape: named *.shp (any case) and holding at least one image. Other
+// members (text notes, sounds) hold bytes that only look like a shape header.
+bool isShapeMember(const ArchiveEntry& entry);
+
 // First entry whose name, trimmed, equals the given name without regard to letter case.
 std::optional<int> findArchiveEntry(const ArchiveDirectory& directory, std::string_view name);
 

@@ -32,6 +32,29 @@ int readInt16(const std::string& bytes, size_t at) {
   return static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)));
 }
 
+// A save stopped by a crash or a kill is finished or undone before the pair is read, so that the files read
+// are one whole pair; the user is told which. Returns the refusal when it can be neither.
+std::optional<std::string> finishInterruptedSave(const std::string& dataFolder, const std::string& namesFolder,
+                                                 const std::string& textExtension, std::vector<std::string>& notes) {
+  const std::string eqpTarget = io::joinPath(dataFolder, kEqpWriteName);
+  const std::string namesTarget = io::joinPath(namesFolder, namesWriteName(textExtension));
+  const io::SaveRecovery recovery = io::recoverInterruptedSave({eqpTarget, namesTarget});
+  if (!recovery.error.empty()) {
+    return "Unable to read equipment-file: " + eqpTarget + "\r\nThe last save of " + eqpTarget + " and " +
+           namesTarget + " was interrupted, and " + recovery.error + ".";
+  }
+  if (recovery.outcome == io::SaveRecovery::Outcome::Completed) {
+    notes.push_back("The last save of " + eqpTarget + " and " + namesTarget +
+                    " was interrupted after both files were written. It has now been finished: the saved pair is "
+                    "loaded.");
+  } else if (recovery.outcome == io::SaveRecovery::Outcome::Undone) {
+    notes.push_back("The last save of " + eqpTarget + " and " + namesTarget +
+                    " was interrupted before both files were written. It has been undone: the pair as it was "
+                    "before that save is loaded.");
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool isValidTextExtension(const std::string& textExtension) {
@@ -98,6 +121,10 @@ LoadResult loadEquipmentFile(Document& document, const std::string& dataFolder, 
   if (!isValidTextExtension(textExtension)) {
     result.messages.push_back("The text extension \"" + textExtension +
                               "\" cannot name a names file. Check the FolderSettings.");
+    return result;
+  }
+  if (std::optional<std::string> refusal = finishInterruptedSave(dataFolder, namesFolder, textExtension, result.messages)) {
+    result.messages.push_back(*refusal);
     return result;
   }
   const std::optional<std::string> eqpPath = io::findEntryNoCase(dataFolder, kEqpFileName);

@@ -150,7 +150,7 @@ std::vector<UsedIcon> usedIconTable(const Document& document) {
   std::vector<UsedIcon> table;
   std::unordered_map<std::string, size_t> entryOf;
   for (int unit = 1; unit < document.unitCount(); ++unit) {
-    std::string key = toLowerAscii(withoutNuls(document.record(unit).iconNameRaw()));
+    std::string key = toLowerCp1252(withoutNuls(document.record(unit).iconNameRaw()));
     auto [it, inserted] = entryOf.try_emplace(key, table.size());
     if (inserted) {
       table.push_back(UsedIcon{std::move(key), 1});

@@ -17,20 +17,18 @@ namespace zr4 {
 
 namespace {
 
-// How a refused value is named in the message: the whole number read, or the cell's text (shortened) when
-// that number is too large to print plainly.
-std::string shownValue(double value, const std::string& cell) {
-  if (std::abs(value) < 1e15) return std::to_string(static_cast<long long>(value));
+// A refused value is named as the user typed it (255.5, not the 256 it rounds to), shortened when long.
+std::string shownValue(const std::string& cell) {
   constexpr size_t kShown = 40;
   std::string text = trimWhitespace(cell);
   if (text.size() > kShown) text = text.substr(0, kShown) + "...";
   return text;
 }
 
-GridRefusal outOfRange(int row, int column, double value, const std::string& cell, const FieldInfo& field) {
+GridRefusal outOfRange(int row, int column, const std::string& cell, const FieldInfo& field) {
   return GridRefusal{row, column,
                      "Row " + std::to_string(row + 1) + ", column \"" + std::string(sheetHeader(column)) +
-                         "\": the value " + shownValue(value, cell) + " lies outside the range " +
+                         "\": the value " + shownValue(cell) + " lies outside the range " +
                          std::to_string(field.minValue()) + " to " + std::to_string(field.maxValue()) +
                          ". Nothing was stored; please correct the cell."};
 }
@@ -57,8 +55,7 @@ std::optional<GridRefusal> readUnits(const SheetGrid& grid, std::vector<UnitReco
           break;
         case FieldKind::Number: {
           const double value = cellNumber(cell);
-          if (!(value >= field.minValue() && value <= field.maxValue()))
-            return outOfRange(row, column, value, cell, field);
+          if (!(value >= field.minValue() && value <= field.maxValue())) return outOfRange(row, column, cell, field);
           field.set(record, static_cast<int>(value));
           break;
         }

@@ -50,6 +50,7 @@ bool SheetTableModel::setData(const QModelIndex& index, const QVariant& value, i
   const QString text = value.toString();
   std::optional<std::string> bytes = toCodePage(text);
   if (!bytes) {
+    ++refusals_;
     dialogs().inform(codePageRefusal(text));
     return false;
   }
