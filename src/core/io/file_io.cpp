@@ -1,30 +1,11 @@
 #include "io/file_io.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <random>
-#include <system_error>
 #include <utility>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
-
 #include "io/input_file.h"
-#include "util/text.h"
-
-namespace fs = std::filesystem;
 
 namespace zr4::io {
-
-namespace {
-
-std::string errnoText() { return std::strerror(errno); }
-
-}  // namespace
 
 Result<std::string> readFile(const std::string& path) { return readFileHead(path, SIZE_MAX); }
 
