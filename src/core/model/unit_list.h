@@ -26,7 +26,8 @@ inline constexpr std::array<std::string_view, kListColumnCount> kListHeaders = {
 inline constexpr std::array<int, kListColumnCount> kListWidthsTwips = {480, 2600, 2240, 0, 1980, 935};
 
 // The text of one cell of `unit`'s row: the unit number, the name trimmed, the country text trimmed, the
-// class order, the class name (empty for a class without one), availability "yy / mm".
+// class order, the class name (empty for a class without one), availability "yy / mm". A bare row
+// (Document::bareRow) has only the number and the name.
 std::string unitListCell(const Document& document, int unit, int column, const CountryNames& countries);
 std::array<std::string, kListColumnCount> unitListRow(const Document& document, int unit,
                                                       const CountryNames& countries);
