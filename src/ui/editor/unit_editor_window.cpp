@@ -844,8 +844,11 @@ void UnitEditorWindow::storeUnit() {
     return;
   }
   names_->forgetTyped(unit);
+  modelEntries_->entryRewritten(unit);
   openUnit();
 }
+
+void UnitEditorWindow::gridApplied() { modelEntries_->useGridForm(); }
 
 void UnitEditorWindow::leave() {
   commitTypedName();
