@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QHeaderView>
@@ -8,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStorageInfo>
 #include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
@@ -427,6 +429,10 @@ void TestMainWindow::saveInNewFolderAndReloadGivesTheSameFile() {
   QVERIFY(!f.window->isEnabled());
   auto* browser = picker->findChild<zr4::ui::FolderBrowser*>();
   QVERIFY(browser->setFolder(QString::fromStdString(f.temp.path())));
+  // The location box shows the drive of the folder browsed.
+  auto* locations = browser->findChild<QComboBox*>("locationBox");
+  QCOMPARE(locations->currentData().toString(), QStorageInfo(QString::fromStdString(f.temp.path())).rootPath());
+  QCOMPARE(locations->currentText(), QStorageInfo(QString::fromStdString(f.temp.path())).rootPath());
   picker->findChild<QLineEdit*>("newFolderEdit")->setText("saved");
   QTest::mouseClick(picker->findChild<QPushButton*>("newFolderButton"), Qt::LeftButton);
   const QString target = QString::fromStdString(f.temp.path()) + "/saved";
