@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,7 +52,16 @@ bool wantsHelp(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// Output that never reached standard output (a full disk, a closed pipe) is a failure like any other.
+static int finished(int code) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "zr4-equip: cannot write to the standard output\n");
+    return code == 0 ? 1 : code;
+  }
+  return code;
+}
+
+static int runCommand(int argc, char** argv) {
   if (argc < 2) {
     usage();
     return 2;
@@ -78,4 +88,16 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "zr4-equip: unknown command '%s'\n", argv[1]);
   usage();
   return 2;
+}
+
+int main(int argc, char** argv) {
+  // The last line of defence: whatever escapes a command is reported, never an abort.
+  try {
+    return finished(runCommand(argc, argv));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zr4-equip: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "zr4-equip: unexpected failure\n");
+  }
+  return 1;
 }

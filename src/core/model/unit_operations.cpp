@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "model/unit_name.h"
 #include "util/text.h"
 
 namespace zr4 {
@@ -129,11 +130,18 @@ std::string nameWithoutSuffix(const std::string& name) {
   return onlySuffix ? trimBlanks(std::string_view(trimmed).substr(0, open)) : trimmed;
 }
 
-void addSuffixes(Document& document) {
+Status addSuffixes(Document& document) {
+  // Checked first, so that a refusal leaves every name as it was.
+  for (int unit = 0; unit < document.unitCount(); ++unit) {
+    if (auto refusal = nameLengthRefusal(unit, nameWithSuffix(document.name(unit), document.record(unit)))) {
+      return Error{*refusal + " With its suffix it would be too long; no suffix was added."};
+    }
+  }
   for (int unit = 0; unit < document.unitCount(); ++unit) {
     setNameIfDifferent(document, unit, nameWithSuffix(document.name(unit), document.record(unit)));
   }
   document.setChanged(true);
+  return {};
 }
 
 void removeSuffixes(Document& document) {
@@ -167,6 +175,7 @@ Status storeUnit(Document& document, int unit, const UnitRecord& record, std::st
   if (unit < 0 || unit >= document.unitCount()) return Error{"Unit number" + numberText(unit) + " does not exist."};
   std::replace_if(
       name.begin(), name.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  if (auto refusal = nameLengthRefusal(unit, name)) return Error{*refusal + " Nothing was stored."};
   document.recordForEdit(unit) = record;
   document.recordForEdit(unit).Index = static_cast<int16_t>(unit);
   document.setName(unit, std::move(name));

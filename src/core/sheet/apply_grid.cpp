@@ -1,10 +1,15 @@
 #include "sheet/apply_grid.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/record_fields.h"
+#include "model/unit_name.h"
 #include "model/unit_operations.h"
+#include "sheet/block_text.h"
 #include "sheet/cell_number.h"
 #include "util/text.h"
 
@@ -43,6 +48,7 @@ std::optional<GridRefusal> readUnits(const SheetGrid& grid, std::vector<UnitReco
       switch (field.kind) {
         case FieldKind::Name:
           names[static_cast<size_t>(row)] = cellUnitName(cell);
+          if (auto refusal = nameCellRefusal(row, cell)) return refusal;
           break;
         case FieldKind::IconName:
           record.icon_name = cellIconName(cell);
@@ -59,7 +65,47 @@ std::optional<GridRefusal> readUnits(const SheetGrid& grid, std::vector<UnitReco
   return std::nullopt;
 }
 
+std::optional<GridRefusal> nameRefusal(int row, const std::string& cell, const char* consequence) {
+  auto refusal = nameLengthRefusal(row, cellUnitName(cell));
+  if (!refusal) return std::nullopt;
+  return GridRefusal{row, kColumnName,
+                     "Row " + std::to_string(row + 1) + ", column \"" + std::string(sheetHeader(kColumnName)) +
+                         "\": " + *refusal + " " + consequence};
+}
+
+// The first too long name among the grid's rows first..last, for a paste.
+std::optional<GridRefusal> checkPastedNames(const SheetGrid& grid, int first, int last) {
+  for (int row = std::max(first, 0); row <= last && row < grid.rowCount(); ++row) {
+    if (auto refusal = nameRefusal(row, grid.cell(row, kColumnName), "Nothing was pasted.")) return refusal;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<GridRefusal> nameCellRefusal(int row, const std::string& cell) {
+  return nameRefusal(row, cell, "Nothing was stored; please correct the cell.");
+}
+
+std::optional<GridRefusal> pasteAllChecked(SheetGrid& grid, std::string_view text) {
+  SheetGrid pasted = grid;
+  pasteAllText(pasted, text);
+  if (auto refusal = checkPastedNames(pasted, 0, pasted.rowCount() - 1)) return refusal;
+  grid = std::move(pasted);
+  return std::nullopt;
+}
+
+std::optional<GridRefusal> pasteBlockChecked(SheetGrid& grid, const CellBlock& block, std::string_view text) {
+  if (block.firstColumn > kColumnName || block.lastColumn < kColumnName) {
+    readBlockText(grid, block, text);
+    return std::nullopt;
+  }
+  SheetGrid pasted = grid;
+  readBlockText(pasted, block, text);
+  if (auto refusal = checkPastedNames(pasted, block.firstRow, block.lastRow)) return refusal;
+  grid = std::move(pasted);
+  return std::nullopt;
+}
 
 std::optional<GridRefusal> checkGrid(const SheetGrid& grid) {
   std::vector<UnitRecord> records;

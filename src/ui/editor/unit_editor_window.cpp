@@ -29,6 +29,7 @@
 #include "editor/unit_name_list_model.h"
 #include "graphics/shape.h"
 #include "io/paths.h"
+#include "model/unit_name.h"
 #include "model/unit_operations.h"
 #include "model/unit_tables.h"
 #include "util/text.h"
@@ -830,6 +831,10 @@ void UnitEditorWindow::storeUnit() {
   if (name.empty()) {
     names_->forgetTyped(unit);
     dialogs().inform(QString::fromLatin1(kEmptyNameMessage));
+    return;
+  }
+  if (auto refusal = nameLengthRefusal(unit, name)) {
+    dialogs().inform(QString::fromStdString(*refusal + " Nothing was stored."));
     return;
   }
   if (!specialChecks_[0]->isChecked() &&

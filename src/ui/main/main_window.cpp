@@ -642,8 +642,12 @@ void MainWindow::generateCsv() {
 }
 
 void MainWindow::addSuffixes() {
-  BusyCursor busy;
-  zr4::addSuffixes(document_);
+  Status added;
+  {
+    BusyCursor busy;
+    added = zr4::addSuffixes(document_);
+  }
+  if (!added) dialogs().inform(qs(added.error()));
 }
 
 void MainWindow::removeSuffixes() {
