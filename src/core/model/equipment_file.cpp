@@ -169,6 +169,7 @@ LoadResult loadEquipmentFile(Document& document, const std::string& dataFolder, 
     document.recordForEdit(unit) = inFile ? data->records[static_cast<size_t>(unit)] : UnitRecord{};
     document.setName(unit, inFile ? std::move(data->names[static_cast<size_t>(unit)]) : std::string());
   }
+  document.clearBareRows();
   document.setUnitCount(count);
   document.setRecordIndex(0);
   document.setCurrentUnit(0);

@@ -849,8 +849,11 @@ void UnitEditorWindow::storeUnit() {
     return;
   }
   names_->forgetTyped(unit);
+  modelEntries_->entryRewritten(unit);
   openUnit();
 }
+
+void UnitEditorWindow::gridApplied() { modelEntries_->useGridForm(); }
 
 void UnitEditorWindow::leave() {
   commitTypedName();

@@ -708,11 +708,15 @@ void MainWindow::openEditorAtRow(int row) {
   const int unit = document_.order()[static_cast<size_t>(row)];
   if (unit == 0) dialogs().inform("Unit number 0 is not used");
   document_.setRecordIndex(unit);
+  ensureEditor()->openAtRow(row);
+}
+
+UnitEditorWindow* MainWindow::ensureEditor() {
   if (!editor_) {
     editor_ = new UnitEditorWindow(context_, this);
     connect(editor_, &UnitEditorWindow::currentRowChanged, this, [this](int r) { selectCell(r, kListNumber); });
   }
-  editor_->openAtRow(row);
+  return editor_;
 }
 
 void MainWindow::openSpreadsheet() {
@@ -725,6 +729,7 @@ void MainWindow::openSpreadsheet() {
       showUnitCount();
       showIconCount(static_cast<int>(document_.usedIcons().size()));
       updateOrderedCommands();
+      ensureEditor()->gridApplied();
     });
   }
   spreadsheet_->openSheet();

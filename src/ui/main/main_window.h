@@ -92,6 +92,8 @@ class MainWindow : public QMainWindow {
   int currentColumn() const;
   void selectCell(int row, int column);
   void endExit();
+  // The unit editor, made on first use; it also owns the model-unit list.
+  UnitEditorWindow* ensureEditor();
   QString startFolder() const;
 
   AppContext& context_;
