@@ -3,7 +3,6 @@
 #include "equipment_builder.h"
 #include "model/batch_change.h"
 #include "model/equipment_file.h"
-#include "model/field_changes.h"
 #include "model/record_fields.h"
 #include "temp_folder.h"
 
@@ -33,18 +32,6 @@ void fillBatchFixture(Document& document) {
   }
   units[2].record.setCountry(3, true);
   test::fillDocument(document, units);
-}
-
-// The changed fields of every unit, as `zr4-equip edit` prints them.
-std::vector<std::string> changeLines(const Document& document, const ChangeSet& changes) {
-  std::vector<std::string> lines;
-  for (const UnitChange& change : changes.units) {
-    for (const FieldChange& field :
-         fieldChanges(document.record(change.unit), document.name(change.unit), change.record, change.name)) {
-      lines.push_back(fieldChangeLine(change.unit, field));
-    }
-  }
-  return lines;
 }
 
 TEST(BatchChange, EveryOperationGivesTheExpectedLines) {
@@ -88,7 +75,7 @@ TEST(BatchChange, EveryOperationGivesTheExpectedLines) {
     }
     Result<ChangeSet> changes = batchChangeSet(document, c.units, edits);
     ASSERT_TRUE(changes.ok()) << c.assignments[0] << ": " << changes.error();
-    EXPECT_EQ(changeLines(document, *changes), c.lines) << c.assignments[0];
+    EXPECT_EQ(changeSetLines(document, *changes), c.lines) << c.assignments[0];
   }
 }
 

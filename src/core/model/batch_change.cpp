@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "model/field_changes.h"
 #include "model/record_fields.h"
 #include "model/unit_tables.h"
 #include "util/text.h"
@@ -354,6 +355,19 @@ Result<ChangeSet> batchChangeSet(const Document& document, const std::vector<int
     if (!(record == document.record(unit))) changes.units.push_back({unit, record, document.name(unit)});
   }
   return changes;
+}
+
+std::vector<std::string> changeSetLines(const Document& document, const ChangeSet& changes) {
+  std::vector<std::string> lines;
+  for (const UnitChange& change : changes.units) {
+    const bool existing = change.unit < document.unitCount();
+    const UnitRecord& before = existing ? document.record(change.unit) : UnitRecord{};
+    const std::string& beforeName = existing ? document.name(change.unit) : std::string();
+    for (const FieldChange& field : fieldChanges(before, beforeName, change.record, change.name)) {
+      lines.push_back(fieldChangeLine(change.unit, field));
+    }
+  }
+  return lines;
 }
 
 Result<ChangeSet> changeUnits(Document& document, const std::vector<int>& units, const std::vector<BatchEdit>& edits,

@@ -69,6 +69,9 @@ Result<BatchEdit> parseAssignment(std::string_view text, const CountryNames* cou
 Result<ChangeSet> batchChangeSet(const Document& document, const std::vector<int>& units,
                                  const std::vector<BatchEdit>& edits);
 
+// "unit N FIELD: OLD -> NEW" for every field that a change set changes, in unit order.
+std::vector<std::string> changeSetLines(const Document& document, const ChangeSet& changes);
+
 // Computes and applies a batch change as one step named `commandName`. Returns the change set applied.
 Result<ChangeSet> changeUnits(Document& document, const std::vector<int>& units, const std::vector<BatchEdit>& edits,
                               const std::string& commandName);
