@@ -255,6 +255,8 @@ void MainWindow::buildWindow() {
   filterCountLabel_ = new QLabel(central);
   filterCountLabel_->setObjectName("filterCountLabel");
   filterCountLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Wide enough for the longest count, so that the filter box keeps its width as the count changes.
+  filterCountLabel_->setMinimumWidth(filterCountLabel_->fontMetrics().horizontalAdvance("5000 of 5000 units shown") + 8);
   auto* filterRow = new QHBoxLayout;
   filterRow->addWidget(filterEdit_, 1);
   filterRow->addWidget(filterCountLabel_);
@@ -762,7 +764,6 @@ void MainWindow::filterTextChanged(const QString& text) {
     // While the user is still typing a term the last good filter stays.
     filterError_ = fromCodePage(query.error());
   } else {
-    BusyCursor busy;
     model_->setFilter(std::move(*query));
   }
   showFilterCount();
