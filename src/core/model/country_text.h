@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,8 +18,8 @@ bool countryNamesLoaded(const CountryNames& names);
 // The country with this name (blanks around it and letter case not counted), or -1.
 int countryByName(const CountryNames& names, std::string_view name);
 
-// The names of every country the unit carries, in country order, each followed by "-".
-std::string countryText(const UnitRecord& record, const CountryNames& names);
+// The names of every country the unit carries, in country order, each followed by "-"; cut at maxBytes.
+std::string countryText(const UnitRecord& record, const CountryNames& names, size_t maxBytes = SIZE_MAX);
 
 // "yy / mm" with at least two digits each, as the unit list shows availability.
 std::string availabilityText(const UnitRecord& record);
