@@ -16,4 +16,6 @@ int runReport(const Args& args);
 int runSuffix(const Args& args);
 int runExportCsv(const Args& args);
 int runMel2Wav(const Args& args);
+int runEdit(const Args& args);
+int runList(const Args& args);
 }  // namespace zr4::cli

@@ -9,7 +9,9 @@
 
 class QAction;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 
 namespace zr4::ui {
@@ -35,9 +37,13 @@ class MainWindow : public QMainWindow {
   UnitListModel* unitListModel() const { return model_; }
 
  public slots:
-  // Opens the unit editor on a row of the list (0-based).
+  // Opens the unit editor on a row of the list as shown (0-based; while filtered, among the rows shown).
   void openEditorAtRow(int row);
   void openSpreadsheet();
+  // Selects the row of a unit; tells the user when there is no such unit or the filter hides it.
+  void goToUnit(int unit);
+  // "Change units...": the batch change dialog over the selected or filtered units.
+  void openBatchChange();
   void openFolderSettings();
   // The settings changed (folder settings window closed): re-read the folder check, names and flags.
   void resourcesReloaded();
@@ -52,6 +58,10 @@ class MainWindow : public QMainWindow {
  private:
   void buildWindow();
   void buildMenus();
+  void addUnitQueryActions(QMenu* editMenu);
+  void filterTextChanged(const QString& text);
+  void showFilterCount();
+  void askGoToUnit();
   QPushButton* makeButton(const char* objectName, const QString& caption, const QString& toolTip);
 
   // Commands.
@@ -119,12 +129,18 @@ class MainWindow : public QMainWindow {
   QPushButton* removeSuffixButton_ = nullptr;
   QLineEdit* unitCountBox_ = nullptr;
   QLineEdit* iconCountBox_ = nullptr;
+  QLineEdit* filterEdit_ = nullptr;
+  QLabel* filterCountLabel_ = nullptr;
+  QString filterError_;
 
   QAction* copyAction_ = nullptr;
   QAction* folderSettingsAction_ = nullptr;
   QAction* spreadsheetAction_ = nullptr;
   QAction* howDoIAction_ = nullptr;
   QAction* aboutAction_ = nullptr;
+  QAction* filterAction_ = nullptr;
+  QAction* goToUnitAction_ = nullptr;
+  QAction* changeUnitsAction_ = nullptr;
 
   // What the commands enabled, before the list order is taken into account: the unit-changing commands
   // work only while the list is in unit order.
