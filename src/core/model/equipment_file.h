@@ -33,6 +33,11 @@ struct EquipmentData {
 Result<EquipmentData> parseEquipment(const std::string& eqpBytes, const std::string& namesBytes,
                                      const std::string& eqpPath);
 
+// Replaces every unit of the document with `data` (at most Document::kMaxUnits units), as a load does:
+// slots past the count blank, unit order, record index and current unit 0, observers told. The work
+// folder and the changed flag are the caller's.
+void replaceUnits(Document& document, EquipmentData data);
+
 struct LoadResult {
   bool loaded = false;
   // Texts to show the user, in order (OK-only message boxes). A successful load can still carry a note,
