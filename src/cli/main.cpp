@@ -25,6 +25,9 @@ constexpr Command kCommands[] = {
     {"suffix", "suffix add|remove DIR          play-by-e-mail name suffixes", zr4::cli::runSuffix},
     {"export-csv", "export-csv DIR [-o FILE]      comma-separated export", zr4::cli::runExportCsv},
     {"mel2wav", "mel2wav FILE.mel [-o FILE.wav]   convert a game sound", zr4::cli::runMel2Wav},
+    {"diff", "diff A B [--format text|csv]      field-level difference of two pairs", zr4::cli::runDiff},
+    {"merge", "merge BASE OURS THEIRS -o OUT [--prefer ours|theirs] [--report FILE] [--force]   merge two mods",
+     zr4::cli::runMerge},
 };
 
 constexpr const char* kPairOptionsHelp =
@@ -36,6 +39,13 @@ constexpr const char* kPairOptionsHelp =
 void usage(std::FILE* out = stderr) {
   std::fprintf(out, "usage: zr4-equip COMMAND ARGS...   (zr4-equip COMMAND --help for one command)\ncommands:\n");
   for (const Command& c : kCommands) std::fprintf(out, "  %.*s\n", static_cast<int>(c.usage.size()), c.usage.data());
+}
+
+// The help after a command's usage line: the shared pair options, unless the command has its own.
+const char* commandHelp(std::string_view name) {
+  if (name == "diff") return zr4::cli::kDiffHelp;
+  if (name == "merge") return zr4::cli::kMergeHelp;
+  return kPairOptionsHelp;
 }
 
 bool wantsHelp(int argc, char** argv) {
@@ -66,7 +76,7 @@ int main(int argc, char** argv) {
   for (const Command& c : kCommands) {
     if (c.name != name) continue;
     if (wantsHelp(argc, argv)) {
-      std::printf("usage: zr4-equip %.*s\n%s", static_cast<int>(c.usage.size()), c.usage.data(), kPairOptionsHelp);
+      std::printf("usage: zr4-equip %.*s\n%s", static_cast<int>(c.usage.size()), c.usage.data(), commandHelp(c.name));
       return 0;
     }
     return c.run(zr4::cli::Args(argv + 2, argv + argc));
