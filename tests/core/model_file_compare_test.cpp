@@ -128,6 +128,37 @@ TEST(FileDiff, TakingOtherValuesIsOneChangeSetThatRemovesThoseRows) {
   EXPECT_FALSE(takeOtherValues(current, shorter, {DiffRow{6, 3, "", ""}}).ok());
 }
 
+TEST(FileDiff, UnitFilterTakesANumberOrARange) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int first;
+    int last;
+  };
+  for (const Case& c : std::vector<Case>{{"", true, 0, Document::kMaxUnits},
+                                         {" 12 ", true, 12, 12},
+                                         {"10-20", true, 10, 20},
+                                         {"10 - 20", true, 10, 20},
+                                         {"20-10", false, 0, 0},
+                                         {"x", false, 0, 0},
+                                         {"-5", false, 0, 0},
+                                         {"99999", false, 0, 0}}) {
+    Result<DiffFilter> filter = unitFilter(c.text);
+    EXPECT_EQ(filter.ok(), c.ok) << c.text;
+    if (!filter.ok()) {
+      EXPECT_NE(filter.error().find(c.text), std::string::npos) << filter.error();
+      continue;
+    }
+    EXPECT_EQ(filter->firstUnit, c.first) << c.text;
+    EXPECT_EQ(filter->lastUnit, c.last) << c.text;
+  }
+  DiffFilter filter = *unitFilter("3-4");
+  filter.column = kWholeUnit;
+  EXPECT_TRUE(filter.matches({3, kWholeUnit, "", ""}));
+  EXPECT_FALSE(filter.matches({3, 2, "", ""}));
+  EXPECT_FALSE(filter.matches({5, kWholeUnit, "", ""}));
+}
+
 // --- Merge
 
 struct MergeCase {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "model/field_changes.h"
+#include "util/text.h"
 
 namespace zr4 {
 
@@ -110,6 +111,27 @@ std::string diffReadableText(const FileDiff& diff, const Document& a, const Docu
     out += "\n";
   }
   return out;
+}
+
+Result<DiffFilter> unitFilter(const std::string& text) {
+  const std::string trimmed = trimWhitespace(text);
+  DiffFilter filter;
+  if (trimmed.empty()) return filter;
+  const Error refused{"\"" + text + "\" names no unit: type a unit number or a range such as 10-20."};
+  auto number = [](const std::string& part) -> std::optional<int> {
+    const std::string digits = trimWhitespace(part);
+    if (digits.empty() || digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string::npos) {
+      return std::nullopt;
+    }
+    return std::stoi(digits);
+  };
+  const size_t dash = trimmed.find('-');
+  const std::optional<int> first = number(trimmed.substr(0, dash));
+  const std::optional<int> last = dash == std::string::npos ? first : number(trimmed.substr(dash + 1));
+  if (!first || !last || *first > *last) return refused;
+  filter.firstUnit = *first;
+  filter.lastUnit = *last;
+  return filter;
 }
 
 Result<ChangeSet> takeOtherValues(const Document& current, const Document& other, const std::vector<DiffRow>& picked) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,20 @@ struct FileDiff {
   std::vector<DiffRow> rows;
   bool identical() const { return rows.empty(); }
 };
+
+// Which rows a compare list shows: units in a range, and one column (kWholeUnit for the whole-unit rows)
+// or all.
+struct DiffFilter {
+  int firstUnit = 0;
+  int lastUnit = Document::kMaxUnits;
+  std::optional<int> column;
+  bool matches(const DiffRow& row) const {
+    return row.unit >= firstUnit && row.unit <= lastUnit && (!column || *column == row.column);
+  }
+};
+// Reads the unit part of a filter as typed: empty for every unit, "12" for one unit, "10-20" for a range.
+// Refused with a message naming the text when it is none of these.
+Result<DiffFilter> unitFilter(const std::string& text);
 
 // The field-level difference of two documents: for each unit both have, its name and every record field;
 // every unit only one has. Only the units below each count are compared.

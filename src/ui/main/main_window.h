@@ -15,6 +15,7 @@ class QPushButton;
 namespace zr4::ui {
 
 class ChecklistWindow;
+class CompareCommands;
 class SettingsWindow;
 class SpreadsheetWindow;
 class UnitEditorWindow;
@@ -52,6 +53,7 @@ class MainWindow : public QMainWindow {
  private:
   void buildWindow();
   void buildMenus();
+  void buildCompareMenu();
   QPushButton* makeButton(const char* objectName, const QString& caption, const QString& toolTip);
 
   // Commands.
@@ -133,6 +135,7 @@ class MainWindow : public QMainWindow {
 
   QPointer<QWidget> picker_;
   ChecklistWindow* checklist_ = nullptr;
+  CompareCommands* compare_ = nullptr;
   UnitEditorWindow* editor_ = nullptr;
   SpreadsheetWindow* spreadsheet_ = nullptr;
   QPointer<SettingsWindow> settingsWindow_;
