@@ -57,6 +57,7 @@ class TestCompare : public QObject {
 
  private slots:
   void compareListsFiltersTakesAndOpensUnits();
+  void takingAShorterFileAsksBeforeDroppingUnits();
   void mergeSettlesConflictsIntoANewUnsavedFile();
 };
 
@@ -135,6 +136,34 @@ void TestCompare::compareListsFiltersTakesAndOpensUnits() {
   QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, rect.center());
   QVERIFY(MainWindowFixture::topLevel("unitEditorWindow"));
   QCOMPARE(document.recordIndex(), 7);
+}
+
+void TestCompare::takingAShorterFileAsksBeforeDroppingUnits() {
+  MainWindowFixture f(12);
+  f.click("loadDefaultButton");
+  const std::string shorter =
+      writeChangedPair(f, f.layout.dataFolder, "shorter", [](zr4::Document& d) { d.setUnitCount(10); });
+  f.action("compareAction")->trigger();
+  pickFolder("comparePicker", shorter);
+  QWidget* window = MainWindowFixture::topLevel("compareWindow");
+  QVERIFY(window);
+  auto* table = window->findChild<QTableView*>("compareTable");
+  QCOMPARE(table->model()->rowCount(), 2);
+  QCOMPARE(cell(table->model(), 0, 2), QString("(unit only in this file)"));
+  QCOMPARE(cell(table->model(), 0, 4), QString("(none)"));
+  table->selectRow(0);
+  const QString question =
+      "The other file has no unit 10: taking its state removes units 10 to 11 from this file. Go on?";
+  f.dialogs.answer(Dialogs::Answer::No);
+  QTest::mouseClick(window->findChild<QPushButton*>("takeOtherButton"), Qt::LeftButton);
+  QCOMPARE(f.dialogs.questions, QStringList{question});
+  QCOMPARE(f.context.document.unitCount(), 12);
+  QVERIFY(!f.context.document.changed());
+  f.dialogs.answer(Dialogs::Answer::Yes);
+  QTest::mouseClick(window->findChild<QPushButton*>("takeOtherButton"), Qt::LeftButton);
+  QCOMPARE(f.context.document.unitCount(), 10);
+  QVERIFY(f.context.document.changed());
+  QCOMPARE(table->model()->rowCount(), 0);
 }
 
 void TestCompare::mergeSettlesConflictsIntoANewUnsavedFile() {

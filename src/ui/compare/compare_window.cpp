@@ -155,11 +155,23 @@ void CompareWindow::takeOtherValue() {
   std::vector<DiffRow> picked;
   picked.reserve(rows.size());
   for (int row : rows) picked.push_back(model_->rowAt(row));
+  Result<ChangeSet> changes = takeOtherValues(current_, *other_, picked);
+  if (!changes) {
+    dialogs().inform(QString::fromStdString(changes.error()));
+    return;
+  }
+  // The other file ends earlier: taking that drops every later unit too, selected or not.
+  if (changes->unitCount < current_.unitCount() &&
+      dialogs().askYesNo(tr("The other file has no unit %1: taking its state removes units %1 to %2 from this file. "
+                            "Go on?")
+                             .arg(changes->unitCount)
+                             .arg(current_.unitCount() - 1)) != Dialogs::Answer::Yes) {
+    return;
+  }
   Status status;
   {
     BusyCursor busy;
-    Result<ChangeSet> changes = takeOtherValues(current_, *other_, picked);
-    status = changes ? applyChangeSet(current_, *changes, "Take other value") : Status(Error{changes.error()});
+    status = applyChangeSet(current_, *changes, "Take other value");
   }
   if (!status) {
     dialogs().inform(QString::fromStdString(status.error()));
