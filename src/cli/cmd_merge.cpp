@@ -1,13 +1,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "cli_args.h"
 #include "commands.h"
 #include "io/file_io.h"
+#include "io/paths.h"
 #include "load_pair.h"
 #include "model/equipment_file.h"
 #include "model/file_merge.h"
+#include "output_check.h"
 
 namespace zr4::cli {
 
@@ -17,7 +20,7 @@ const char* const kMergeHelp =
     "nothing.\n"
     "  --prefer ours|theirs   settle every conflict by taking that side\n"
     "  --report FILE          write what came from each side and how each conflict was settled\n"
-    "  --force                replace a pair that OUT already holds\n"
+    "  --force                replace a pair that OUT already holds (never one of the three read)\n"
     "  --ext EXT              extension of every names file: txt (default), deu or fra\n"
     "Exit status: 0 merged, 1 conflicts left (nothing written), 2 trouble (usage, a pair refused, a write\n"
     "failed).\n";
@@ -37,6 +40,22 @@ int runMerge(const Args& args) {
   const std::string reportPath = parsed.value("--report");
   if (parsed.has("--report") && reportPath.empty()) return usageError("merge", "--report needs a file name");
 
+  const std::string extension = parsed.value("--ext", "txt");
+  // Nothing written may replace a file that the merge reads.
+  std::vector<std::string> inputs;
+  for (size_t i = 0; i < 3; ++i) {
+    std::string error;
+    const PairLocation pair = pairLocation(parsed, parsed.positional[i], error);
+    if (!error.empty()) return usageError("merge", error);
+    for (std::string& input : pairInputs(pair)) inputs.push_back(std::move(input));
+  }
+  for (const std::string& output : {io::joinPath(out, kEqpWriteName), io::joinPath(out, kNamesWriteBase + extension)}) {
+    if (int code = refuseOutputOverInput("merge", output, inputs)) return code;
+  }
+  if (!reportPath.empty()) {
+    if (int code = refuseOutputOverInput("merge", reportPath, inputs)) return code;
+  }
+
   Document base;
   Document ours;
   Document theirs;
@@ -53,7 +72,6 @@ int runMerge(const Args& args) {
     return 1;
   }
 
-  const std::string extension = parsed.value("--ext", "txt");
   std::error_code error;
   if (!std::filesystem::is_directory(out, error)) {
     std::filesystem::create_directories(out, error);
