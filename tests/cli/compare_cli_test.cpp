@@ -161,6 +161,15 @@ TEST(CompareCli, MergeWritesOnlyWhenNoConflictIsLeft) {
   EXPECT_EQ(forced.exitCode, 0) << forced.err;
   EXPECT_NE(temp.read("out/EQUIP97.TXT").find("Ours four\r\n"), std::string::npos);
 
+  // Nothing written may replace what the merge reads, --force or not.
+  ToolRun overOurs = runTool(
+      temp, "merge " + base + " " + oursFolder + " " + theirsFolder + " -o " + oursFolder + " --prefer ours --force");
+  EXPECT_EQ(overOurs.exitCode, 2);
+  EXPECT_NE(overOurs.err.find("is the input"), std::string::npos) << overOurs.err;
+  EXPECT_EQ(runTool(temp, args + " --prefer ours --force --report " + temp.file("theirs/equip97.txt")).exitCode, 2);
+  EXPECT_EQ(temp.read("ours/EQUIP97.TXT"), test::namesBytes(ours.names));
+  EXPECT_EQ(temp.read("theirs/EQUIP97.TXT"), test::namesBytes(theirs.names));
+
   for (const std::string& bad :
        {args.substr(0, args.find(" -o")), args + " --prefer mine",
         "merge " + base + " " + oursFolder + " " + temp.file("nowhere") + " -o " + temp.file("x")}) {

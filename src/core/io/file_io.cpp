@@ -20,11 +20,6 @@ namespace fs = std::filesystem;
 
 namespace zr4::io {
 
-namespace {
-
-std::string errnoText() { return std::strerror(errno); }
-
-}  // namespace
 
 Result<std::string> readFile(const std::string& path) { return readFileHead(path, SIZE_MAX); }
 
