@@ -20,7 +20,6 @@ namespace fs = std::filesystem;
 
 namespace zr4::io {
 
-
 Result<std::string> readFile(const std::string& path) { return readFileHead(path, SIZE_MAX); }
 
 Result<std::string> readFileHead(const std::string& path, size_t maxBytes) {
