@@ -136,6 +136,15 @@ void TestCompare::compareListsFiltersTakesAndOpensUnits() {
   QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, rect.center());
   QVERIFY(MainWindowFixture::topLevel("unitEditorWindow"));
   QCOMPARE(document.recordIndex(), 7);
+  // And Enter from the keyboard.
+  f.context.document.recordForEdit(9).fuel = 1;
+  f.context.document.notifyUnitChanged(9);
+  QTRY_COMPARE(model->rowCount(), 2);
+  window->activateWindow();
+  table->setFocus();
+  table->setCurrentIndex(model->index(1, 0));
+  QTest::keyClick(table, Qt::Key_Return);
+  QCOMPARE(document.recordIndex(), 9);
 }
 
 void TestCompare::takingAShorterFileAsksBeforeDroppingUnits() {

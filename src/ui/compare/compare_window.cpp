@@ -93,7 +93,8 @@ CompareWindow::CompareWindow(Document& current, std::unique_ptr<Document> other,
   connect(fieldFilterBox_, &QComboBox::currentIndexChanged, this, &CompareWindow::applyFilter);
   connect(takeOtherButton_, &QPushButton::clicked, this, &CompareWindow::takeOtherValue);
   connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-  connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+  // Activation is a double-click, or Enter from the keyboard.
+  connect(table_, &QTableView::activated, this, [this](const QModelIndex& index) {
     if (index.isValid()) emit openUnitRequested(model_->rowAt(index.row()).unit);
   });
   current_.addObserver(this);
