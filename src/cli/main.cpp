@@ -57,6 +57,9 @@ constexpr Command kCommands[] = {
      zr4::cli::runEdit, true, kEditHelp},
     {"list", "list DIR [--where QUERY] [--fields a,b,..] [--game GDIR]   the matching units as CSV", zr4::cli::runList,
      true, kListHelp},
+    {"diff", "diff A B [--format text|csv]      field-level difference of two pairs", zr4::cli::runDiff, false},
+    {"merge", "merge BASE OURS THEIRS -o OUT [--prefer ours|theirs] [--report FILE] [--force]   merge two mods",
+     zr4::cli::runMerge, false},
 };
 
 constexpr const char* kPairOptionsHelp =
@@ -69,6 +72,13 @@ constexpr const char* kExitStatusHelp =
 void usage(std::FILE* out = stderr) {
   std::fprintf(out, "usage: zr4-equip COMMAND ARGS...   (zr4-equip COMMAND --help for one command)\ncommands:\n");
   for (const Command& c : kCommands) std::fprintf(out, "  %.*s\n", static_cast<int>(c.usage.size()), c.usage.data());
+}
+
+// The help of the commands whose options and exit statuses are their own, or null.
+const char* ownHelp(std::string_view name) {
+  if (name == "diff") return zr4::cli::kDiffHelp;
+  if (name == "merge") return zr4::cli::kMergeHelp;
+  return nullptr;
 }
 
 bool wantsHelp(int argc, char** argv) {
@@ -108,6 +118,10 @@ static int runCommand(int argc, char** argv) {
   for (const Command& c : kCommands) {
     if (c.name != name) continue;
     if (wantsHelp(argc, argv)) {
+      if (const char* own = ownHelp(c.name)) {
+        std::printf("usage: zr4-equip %.*s\n%s", static_cast<int>(c.usage.size()), c.usage.data(), own);
+        return 0;
+      }
       std::printf("usage: zr4-equip %.*s\n", static_cast<int>(c.usage.size()), c.usage.data());
       if (c.details) std::printf("%s%s", c.details, kQueryHelp);
       std::printf("%s%s", c.takesPair ? kPairOptionsHelp : "", kExitStatusHelp);

@@ -119,6 +119,20 @@ std::string missingFileMessage(const std::string& dataFolder, const std::string&
          io::joinPath(namesFolder, namesFileName(textExtension)) + ". Check the FolderSettings.";
 }
 
+void replaceUnits(Document& document, EquipmentData data) {
+  const int count = static_cast<int>(data.records.size());
+  for (int unit = 0; unit < Document::kSlotCount; ++unit) {
+    const bool inFile = unit < count;
+    document.recordForEdit(unit) = inFile ? data.records[static_cast<size_t>(unit)] : UnitRecord{};
+    document.setName(unit, inFile ? std::move(data.names[static_cast<size_t>(unit)]) : std::string());
+  }
+  document.clearBareRows();
+  document.setUnitCount(count);
+  document.setRecordIndex(0);
+  document.setCurrentUnit(0);
+  document.notifyListReset();
+}
+
 LoadResult loadEquipmentFile(Document& document, const std::string& dataFolder, const std::string& namesFolder,
                              const std::string& textExtension) {
   LoadResult result;
@@ -163,26 +177,17 @@ LoadResult loadEquipmentFile(Document& document, const std::string& dataFolder, 
     return result;
   }
 
-  const int count = static_cast<int>(data->records.size());
-  for (int unit = 0; unit < Document::kSlotCount; ++unit) {
-    const bool inFile = unit < count;
-    document.recordForEdit(unit) = inFile ? data->records[static_cast<size_t>(unit)] : UnitRecord{};
-    document.setName(unit, inFile ? std::move(data->names[static_cast<size_t>(unit)]) : std::string());
-  }
-  document.clearBareRows();
-  document.setUnitCount(count);
-  document.setRecordIndex(0);
-  document.setCurrentUnit(0);
+  const int missingNames = data->missingNames;
+  replaceUnits(document, std::move(*data));
   document.setWorkFolder(dataFolder);
   document.setChanged(false);
-  document.notifyListReset();
 
   result.loaded = true;
-  if (data->missingNames > 0) {
+  if (missingNames > 0) {
     result.messages.push_back("The names file " + *namesPath +
-                              " holds fewer lines than there are units: " + std::to_string(data->missingNames) +
-                              (data->missingNames == 1 ? " name was" : " names were") + " missing and " +
-                              (data->missingNames == 1 ? "is" : "are") + " left empty.");
+                              " holds fewer lines than there are units: " + std::to_string(missingNames) +
+                              (missingNames == 1 ? " name was" : " names were") + " missing and " +
+                              (missingNames == 1 ? "is" : "are") + " left empty.");
   }
   if (data->extraLines > 0) {
     result.messages.push_back(

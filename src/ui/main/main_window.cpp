@@ -19,6 +19,7 @@
 #include "common/busy_cursor.h"
 #include "common/code_page_text.h"
 #include "common/dialogs.h"
+#include "compare/compare_commands.h"
 #include "editor/unit_editor_window.h"
 #include "main/batch_change_dialog.h"
 #include "io/paths.h"
@@ -309,6 +310,8 @@ void MainWindow::buildMenus() {
   spreadsheetAction_->setObjectName("spreadsheetAction");
   connect(spreadsheetAction_, &QAction::triggered, this, &MainWindow::openSpreadsheet);
 
+  buildCompareMenu();
+
   QMenu* infoMenu = menuBar()->addMenu("&Info");
   infoMenu->setObjectName("infoMenu");
   howDoIAction_ = infoMenu->addAction("How do I...");
@@ -337,6 +340,32 @@ void MainWindow::addUnitQueryActions(QMenu* editMenu) {
   changeUnitsAction_->setObjectName("changeUnitsAction");
   changeUnitsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
   connect(changeUnitsAction_, &QAction::triggered, this, &MainWindow::openBatchChange);
+}
+
+void MainWindow::buildCompareMenu() {
+  compare_ = new CompareCommands(context_, this, [this] { return list_->isEnabled(); });
+  compare_->addMenu(menuBar());
+  connect(compare_, &CompareCommands::documentChanged, this, [this] {
+    showUnitCount();
+    runUsedIconCount();
+    updateOrderedCommands();
+  });
+  connect(compare_, &CompareCommands::documentReplaced, this, [this] {
+    // A merged file is new, as after New: it has no folder of its own until the user saves it somewhere.
+    showUnitCount();
+    runUsedIconCount();
+    saveInButton_->setEnabled(true);
+    saveButton_->setEnabled(false);
+    saveDefaultButton_->setEnabled(false);
+    spreadsheetAllowed_ = true;
+    deleteUnitAllowed_ = true;
+    addUnitAllowed_ = true;
+    showListInUnitOrder();
+  });
+  connect(compare_, &CompareCommands::openUnitRequested, this, [this](int unit) {
+    const int row = document_.rowOfUnit(unit);
+    if (row >= 0) openEditorAtRow(row);
+  });
 }
 
 // ---------------------------------------------------------------------------------------------------------

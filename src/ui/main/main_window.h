@@ -17,6 +17,7 @@ class QPushButton;
 namespace zr4::ui {
 
 class ChecklistWindow;
+class CompareCommands;
 class SettingsWindow;
 class SpreadsheetWindow;
 class UnitEditorWindow;
@@ -62,6 +63,7 @@ class MainWindow : public QMainWindow {
   void filterTextChanged(const QString& text);
   void showFilterCount();
   void askGoToUnit();
+  void buildCompareMenu();
   QPushButton* makeButton(const char* objectName, const QString& caption, const QString& toolTip);
 
   // Commands.
@@ -151,6 +153,7 @@ class MainWindow : public QMainWindow {
 
   QPointer<QWidget> picker_;
   ChecklistWindow* checklist_ = nullptr;
+  CompareCommands* compare_ = nullptr;
   UnitEditorWindow* editor_ = nullptr;
   SpreadsheetWindow* spreadsheet_ = nullptr;
   QPointer<SettingsWindow> settingsWindow_;
