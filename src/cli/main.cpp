@@ -24,6 +24,8 @@ constexpr Command kCommands[] = {
     {"report", "report DIR --archive ADIR [-o FILE]   icon usage report", zr4::cli::runReport},
     {"suffix", "suffix add|remove DIR          play-by-e-mail name suffixes", zr4::cli::runSuffix},
     {"export-csv", "export-csv DIR [-o FILE]      comma-separated export", zr4::cli::runExportCsv},
+    {"import-csv", "import-csv DIR FILE [--encoding cp1252|utf-8] [--dry-run]   take units from a CSV or TSV file",
+     zr4::cli::runImportCsv},
     {"mel2wav", "mel2wav FILE.mel [-o FILE.wav]   convert a game sound", zr4::cli::runMel2Wav},
 };
 
