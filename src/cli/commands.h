@@ -16,5 +16,6 @@ int runReport(const Args& args);
 int runSuffix(const Args& args);
 int runExportCsv(const Args& args);
 int runImportCsv(const Args& args);
+int runCheck(const Args& args);
 int runMel2Wav(const Args& args);
 }  // namespace zr4::cli

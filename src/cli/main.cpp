@@ -26,6 +26,9 @@ constexpr Command kCommands[] = {
     {"export-csv", "export-csv DIR [-o FILE]      comma-separated export", zr4::cli::runExportCsv},
     {"import-csv", "import-csv DIR FILE [--encoding cp1252|utf-8] [--dry-run]   take units from a CSV or TSV file",
      zr4::cli::runImportCsv},
+    {"check",
+     "check DIR [--game GAMEDIR] [--program-folder PDIR] [--format text|csv]   list what is wrong in the units",
+     zr4::cli::runCheck},
     {"mel2wav", "mel2wav FILE.mel [-o FILE.wav]   convert a game sound", zr4::cli::runMel2Wav},
 };
 

@@ -176,5 +176,54 @@ TEST(ImportCsvCli, TakesBackWhatASpreadsheetProgramWritesFromTheExport) {
   }
 }
 
+TEST(CheckCli, ReportsAsTextOrCsvWithTheExitCodeOfTheWorstFinding) {
+  TempFolder temp;
+  ASSERT_TRUE(demo::writeDemoFolder(temp.path(), demo::DemoOptions{}).ok());
+  const demo::DemoLayout layout = demo::demoLayout(temp.path());
+  const std::string game = " --game " + layout.gameFolder + " --program-folder " + layout.programFolder;
+
+  // The demo has two units whose icons the archive lacks, on purpose.
+  CommandRun text = tool(temp, "check " + layout.dataFolder + game);
+  EXPECT_EQ(text.exitCode, 1) << text.err;
+  EXPECT_NE(text.out.find("error [icon-missing] Unit 100 ("), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("\nChecked 299 units: 2 errors, 0 warnings.\n"), std::string::npos) << text.out;
+  EXPECT_EQ(text.out.find("Not checked"), std::string::npos) << text.out;
+
+  CommandRun csv = tool(temp, "check " + layout.dataFolder + game + " --format csv");
+  EXPECT_EQ(csv.exitCode, 1) << csv.err;
+  EXPECT_EQ(csv.out.substr(0, csv.out.find("\r\n") + 2), "Index,Rule,Severity,Message\r\n");
+  EXPECT_NE(csv.out.find("\r\n200,icon-missing,error,\"Unit 200 ("), std::string::npos) << csv.out;
+
+  // Without the game folder those rules are skipped, which the output says; warnings alone give 0.
+  Document document;
+  ASSERT_TRUE(loadEquipmentFile(document, layout.dataFolder, layout.dataFolder, "txt").loaded);
+  document.setName(3, document.name(2));
+  ASSERT_TRUE(saveEquipmentFile(document, layout.dataFolder, layout.dataFolder, "txt").ok());
+  CommandRun skipped = tool(temp, "check " + layout.dataFolder);
+  EXPECT_EQ(skipped.exitCode, 0) << skipped.err;
+  EXPECT_EQ(skipped.out,
+            "warning [name-duplicate] Unit 3 (" + document.name(3) + "): the same name as unit 2.\n" +
+                "Not checked without the game folder: icon-missing, icon-unusable, icon-warning, sound.\n" +
+                "Checked 299 units: 0 errors, 1 warning.\n");
+  CommandRun skippedCsv = tool(temp, "check " + layout.dataFolder + " --format csv");
+  EXPECT_EQ(skippedCsv.exitCode, 0);
+  EXPECT_NE(skippedCsv.err.find("Not checked without --game: icon-missing icon-unusable icon-warning sound"),
+            std::string::npos)
+      << skippedCsv.err;
+}
+
+TEST(CheckCli, TroubleExitsWithTwo) {
+  TempFolder temp;
+  const std::string pair = writePair(temp);
+  for (const std::string& arguments :
+       {"check " + temp.file("nowhere"), "check " + pair + " --game " + temp.file("nowhere"),
+        "check " + pair + " --format xml", "check " + pair + " --program-folder " + temp.path(),
+        std::string("check")}) {
+    CommandRun result = tool(temp, arguments);
+    EXPECT_EQ(result.exitCode, 2) << arguments << "\n" << result.out << result.err;
+    EXPECT_FALSE(result.err.empty()) << arguments;
+  }
+}
+
 }  // namespace
 }  // namespace zr4
