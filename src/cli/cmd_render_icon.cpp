@@ -1,4 +1,3 @@
-#include <QImage>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -6,7 +5,9 @@
 #include "commands.h"
 #include "graphics/archive_directory.h"
 #include "graphics/archive_file.h"
+#include "graphics/png_image.h"
 #include "graphics/shape.h"
+#include "io/file_io.h"
 #include "util/text.h"
 
 namespace zr4::cli {
@@ -101,17 +102,14 @@ int runRenderIcon(const Args& args) {
     return 1;
   }
 
-  QImage qimage(picture.width, picture.height, QImage::Format_ARGB32);
-  for (int y = 0; y < picture.height; ++y) {
-    auto* line = reinterpret_cast<uint32_t*>(qimage.scanLine(y));
-    for (int x = 0; x < picture.width; ++x) line[x] = picture.at(x, y);
+  Result<std::string> png = encodePng(scaledNearest(picture, scale));
+  if (!png) {
+    std::fprintf(stderr, "zr4-equip render-icon: %s\n", png.error().c_str());
+    return 1;
   }
-  if (scale > 1)
-    qimage =
-        qimage.scaled(picture.width * scale, picture.height * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
   if (output.empty()) output = withoutShp(trimBlanks(entry.name)) + ".png";
-  if (!qimage.save(QString::fromLocal8Bit(output.c_str()), "PNG")) {
-    std::fprintf(stderr, "zr4-equip render-icon: cannot write %s\n", output.c_str());
+  if (Status written = io::writeFileSafely(output, *png); !written) {
+    std::fprintf(stderr, "zr4-equip render-icon: %s\n", written.error().c_str());
     return 1;
   }
   std::printf("%s\n", output.c_str());
