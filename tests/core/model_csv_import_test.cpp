@@ -176,6 +176,14 @@ TEST(CsvImport, Utf8NamesBecomeWindows1252) {
   EXPECT_EQ(document.name(3), "Caf\xE9");
 }
 
+TEST(CsvImport, TheEditorTakesValidUtf8BeyondAsciiAsUtf8) {
+  EXPECT_EQ(likelyCsvEncoding("Index,Name\r\n1,Caf\xC3\xA9\r\n"), CsvEncoding::Utf8);
+  EXPECT_EQ(likelyCsvEncoding("\xEF\xBB\xBFIndex"), CsvEncoding::Utf8);
+  EXPECT_EQ(likelyCsvEncoding("Index,Name\r\n1,Caf\xE9\r\n"), CsvEncoding::Cp1252);
+  EXPECT_EQ(likelyCsvEncoding("Index,Name\r\n1,\xC3"), CsvEncoding::Cp1252);  // cut short
+  EXPECT_EQ(likelyCsvEncoding("Index,Name\r\n1,Cafe"), CsvEncoding::Cp1252);
+}
+
 // What a spreadsheet program makes of the export: every value bare or quoted at will, blanks after the
 // icon name dropped, LF line ends, and the separator of its choice.
 std::string spreadsheetStyle(const std::string& csv, char separator, bool quoteNumbers) {

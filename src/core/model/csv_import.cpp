@@ -358,6 +358,35 @@ Result<CsvImport> readCsvImport(const Document& document, std::string_view bytes
   return importer.run(bytes);
 }
 
+CsvEncoding likelyCsvEncoding(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return CsvEncoding::Utf8;
+  bool beyondAscii = false;
+  for (size_t i = 0; i < bytes.size();) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    beyondAscii = true;
+    size_t length = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+    } else {
+      return CsvEncoding::Cp1252;
+    }
+    if (i + length > bytes.size()) return CsvEncoding::Cp1252;
+    for (size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return CsvEncoding::Cp1252;
+    }
+    i += length;
+  }
+  return beyondAscii ? CsvEncoding::Utf8 : CsvEncoding::Cp1252;
+}
+
 Result<CsvImport> readCsvImportFile(const Document& document, const std::string& path, CsvEncoding encoding) {
   Result<std::string> bytes = io::readFileHead(path, kMaxImportBytes + 1);
   if (!bytes) return Error{bytes.error()};

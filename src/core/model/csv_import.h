@@ -14,6 +14,10 @@ namespace zr4 {
 // asked for.
 enum class CsvEncoding { Cp1252, Utf8 };
 
+// For the editor, which asks no encoding: UTF-8 when the bytes start with a byte-order mark or hold
+// characters beyond ASCII that are all valid UTF-8 (Windows-1252 text almost never is), else Windows-1252.
+CsvEncoding likelyCsvEncoding(std::string_view bytes);
+
 // What an import would change, worked out without touching the document.
 struct CsvImport {
   ChangeSet changes;     // the new state of every unit the file changes or adds
