@@ -387,14 +387,15 @@ CsvEncoding likelyCsvEncoding(std::string_view bytes) {
   return beyondAscii ? CsvEncoding::Utf8 : CsvEncoding::Cp1252;
 }
 
-Result<CsvImport> readCsvImportFile(const Document& document, const std::string& path, CsvEncoding encoding) {
+Result<CsvImport> readCsvImportFile(const Document& document, const std::string& path,
+                                    std::optional<CsvEncoding> encoding) {
   Result<std::string> bytes = io::readFileHead(path, kMaxImportBytes + 1);
   if (!bytes) return Error{bytes.error()};
   if (bytes->size() > kMaxImportBytes) {
     return Error{path + " is larger than " + std::to_string(kMaxImportBytes / (1024 * 1024)) +
                  " MB; an export of 5000 units is far smaller."};
   }
-  return readCsvImport(document, *bytes, path, encoding);
+  return readCsvImport(document, *bytes, path, encoding ? *encoding : likelyCsvEncoding(*bytes));
 }
 
 Status applyCsvImport(Document& document, const CsvImport& import) {

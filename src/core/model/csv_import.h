@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,9 +38,10 @@ struct CsvImport {
 Result<CsvImport> readCsvImport(const Document& document, std::string_view bytes, const std::string& fileLabel,
                                 CsvEncoding encoding = CsvEncoding::Cp1252);
 
-// Reads the file at `path` (refusing a file too big to be an export) and calls readCsvImport.
+// Reads the file at `path` (refusing a file too big to be an export) and calls readCsvImport; without an
+// encoding, likelyCsvEncoding() picks one.
 Result<CsvImport> readCsvImportFile(const Document& document, const std::string& path,
-                                    CsvEncoding encoding = CsvEncoding::Cp1252);
+                                    std::optional<CsvEncoding> encoding);
 
 // Applies an import as one step named "Import CSV".
 Status applyCsvImport(Document& document, const CsvImport& import);

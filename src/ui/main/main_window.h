@@ -14,6 +14,7 @@ class QPushButton;
 
 namespace zr4::ui {
 
+class CheckUnitsWindow;
 class ChecklistWindow;
 class SettingsWindow;
 class SpreadsheetWindow;
@@ -39,6 +40,10 @@ class MainWindow : public QMainWindow {
   void openEditorAtRow(int row);
   void openSpreadsheet();
   void openFolderSettings();
+  // "Import CSV..." with the file already chosen: reads it, shows what would change, and on Yes applies it
+  // as one step. False when nothing was applied.
+  bool importCsvFile(const QString& path);
+  void openCheckUnits();
   // The settings changed (folder settings window closed): re-read the folder check, names and flags.
   void resourcesReloaded();
 
@@ -52,6 +57,7 @@ class MainWindow : public QMainWindow {
  private:
   void buildWindow();
   void buildMenus();
+  void buildImportCheckMenu();
   QPushButton* makeButton(const char* objectName, const QString& caption, const QString& toolTip);
 
   // Commands.
@@ -69,6 +75,7 @@ class MainWindow : public QMainWindow {
   void refreshIcons();
   void showStats();
   void generateCsv();
+  void importCsv();
   void addSuffixes();
   void removeSuffixes();
   void copySelection();
@@ -123,6 +130,8 @@ class MainWindow : public QMainWindow {
   QAction* spreadsheetAction_ = nullptr;
   QAction* howDoIAction_ = nullptr;
   QAction* aboutAction_ = nullptr;
+  QAction* importCsvAction_ = nullptr;
+  QAction* checkUnitsAction_ = nullptr;
 
   // What the commands enabled, before the list order is taken into account: the unit-changing commands
   // work only while the list is in unit order.
@@ -135,6 +144,7 @@ class MainWindow : public QMainWindow {
   ChecklistWindow* checklist_ = nullptr;
   UnitEditorWindow* editor_ = nullptr;
   SpreadsheetWindow* spreadsheet_ = nullptr;
+  CheckUnitsWindow* checkUnits_ = nullptr;
   QPointer<SettingsWindow> settingsWindow_;
   bool exiting_ = false;
 };

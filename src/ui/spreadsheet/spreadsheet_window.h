@@ -61,6 +61,8 @@ class SpreadsheetWindow : public QWidget {
   void putOnClipboard(const CellBlock& block, const QString& caption);
   // The clipboard text in the code page, or nothing after telling the user why it cannot be pasted.
   std::optional<std::string> clipboardText();
+  // Asks before pasting text that does not look like grid rows of this many columns; true to paste.
+  bool mayPaste(const std::string& text, int expectedColumns);
 
   AppContext& context_;
   QWidget* mainWindow_;
