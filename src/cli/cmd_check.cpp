@@ -4,6 +4,7 @@
 #include "cli_args.h"
 #include "commands.h"
 #include "graphics/archive_directory.h"
+#include "io/code_page.h"
 #include "load_pair.h"
 #include "model/unit_check.h"
 #include "settings/sound_name_lists.h"
@@ -46,6 +47,8 @@ int runCheck(const Args& args) {
   } else {
     text = checkReportText(report);
   }
+  // Messages hold names as Windows-1252 bytes; the output is UTF-8, as every command prints names.
+  text = io::cp1252ToUtf8(text);
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
     return fail("check", "cannot write to the standard output", 2);
   }

@@ -3,6 +3,7 @@
 
 #include "cli_args.h"
 #include "commands.h"
+#include "io/code_page.h"
 #include "load_pair.h"
 #include "model/csv_import.h"
 #include "model/equipment_file.h"
@@ -28,8 +29,11 @@ int runImportCsv(const Args& args) {
   if (int code = loadPair("import-csv", parsed, 0, document, &pair)) return code;
 
   Result<CsvImport> import = readCsvImportFile(document, parsed.positional[1], encoding);
-  if (!import) return fail("import-csv", import.error() + "\nNothing was written.");
-  for (const std::string& line : csvImportLines(document, *import)) std::printf("%s\n", line.c_str());
+  if (!import) return fail("import-csv", io::cp1252ToUtf8(import.error()) + "\nNothing was written.");
+  // Names and values are Windows-1252 bytes; the terminal gets UTF-8, as every command prints names.
+  for (const std::string& line : csvImportLines(document, *import)) {
+    std::printf("%s\n", io::cp1252ToUtf8(line).c_str());
+  }
   std::printf("%s\n", csvImportSummary(*import).c_str());
   if (parsed.has("--dry-run")) {
     std::printf("Dry run: nothing was written.\n");

@@ -167,7 +167,7 @@ TEST(ImportCsvCli, TakesBackWhatASpreadsheetProgramWritesFromTheExport) {
     CommandRun imported = tool(temp, "import-csv " + work.path() + " " + target + " --encoding utf-8");
     EXPECT_EQ(imported.exitCode, 0) << file << "\n" << imported.err;
     EXPECT_EQ(imported.out, "unit 5 Name: " + document.name(5) + " -> " + document.name(5) +
-                                " \xE9t\xE9\n1 field changed in 1 unit.\nThe pair is saved.\n")
+                                " \xC3\xA9t\xC3\xA9\n1 field changed in 1 unit.\nThe pair is saved.\n")
         << file;
     Document result;
     ASSERT_TRUE(loadEquipmentFile(result, work.path(), work.path(), "txt").loaded);

@@ -8,6 +8,7 @@
 #include "model/csv_import.h"
 #include "model/equipment_file.h"
 #include "model/record_fields.h"
+#include "model/unit_name.h"
 #include "temp_folder.h"
 
 namespace zr4 {
@@ -78,6 +79,10 @@ TEST(CsvImport, RefusesBadFilesNamingLineColumnAndValue) {
       {"too many values", "Index,fuel\r\n1,2,3\r\n", "in.csv line 2: 3 values where the header row names 2 columns."},
       {"name with a line break", "Index,Name\r\n1,\"Ti\nger\"\r\n",
        "in.csv line 2, column Name: \"Ti\nger\" holds a line break"},
+      {"name too long", "Index,Name\r\n2,\"" + std::string(kMaxNameLength + 1, 'n') + "  \"\r\n",
+       "in.csv line 2, column Name: \"nnnn"},
+      {"name too long, the limit named", "Index,Name\r\n2,\"" + std::string(kMaxNameLength + 1, 'n') + "\"\r\n",
+       "is 256 characters long; a unit name may have at most 255 characters."},
       {"icon name too long", "Index,icon_name\r\n1,\"tiger12\"\r\n",
        "in.csv line 2, column icon_name: \"tiger12\" is longer than the 6 characters of an icon name."},
       {"unclosed quote", "Index,Name\r\n1,\"Tiger\r\n", "in.csv line 2, column 2: a quoted value is not closed."},
@@ -154,6 +159,16 @@ TEST(CsvImport, ColumnsInAnyOrderRowsInAnyOrderAndAddedUnits) {
   EXPECT_EQ(document.record(5).iconNameRaw(), std::string("ju87\0\0", 6));
   EXPECT_EQ(document.record(5).fuel, 40);
   EXPECT_EQ(document.record(3), flak);
+}
+
+TEST(CsvImport, ANameOfTheLongestLengthIsTaken) {
+  Document document;
+  fillSmall(document);
+  const std::string name(kMaxNameLength, 'n');
+  Result<CsvImport> result = readCsvImport(document, "Index,Name\r\n2,\"  " + name + "  \"\r\n", "in.csv");
+  ASSERT_TRUE(result.ok()) << result.error();
+  ASSERT_TRUE(applyCsvImport(document, *result).ok());
+  EXPECT_EQ(document.name(2), name);
 }
 
 TEST(CsvImport, Utf8NamesBecomeWindows1252) {

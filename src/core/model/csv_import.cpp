@@ -9,6 +9,7 @@
 #include "io/file_io.h"
 #include "model/field_changes.h"
 #include "model/record_fields.h"
+#include "model/unit_name.h"
 #include "util/text.h"
 
 namespace zr4 {
@@ -275,6 +276,12 @@ std::optional<Error> Importer::readRow(const std::vector<std::string>& cells, in
         // The names file drops blanks at both ends, so the export writes names trimmed; a name that differs
         // only by those blanks is the same name.
         std::string trimmed = trimBlanks(*name);
+        if (trimmed.size() > kMaxNameLength) {
+          return at(line, field.name,
+                    shown(cell) + " is " + std::to_string(trimmed.size()) +
+                        " characters long; a unit name may have at most " + std::to_string(kMaxNameLength) +
+                        " characters.");
+        }
         if (trimmed != trimBlanks(row.name)) row.name = std::move(trimmed);
         break;
       }
