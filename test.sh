@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 stages=${ZR4_TEST_STAGES:-plain sanitize fuzz}
-"$root/scripts/deps.sh" xvfb xauth xclip pulseaudio pulseaudio-utils
+"$root/scripts/deps.sh" xvfb xauth xclip pulseaudio pulseaudio-utils gnumeric
 
 for stage in $stages; do
   case $stage in

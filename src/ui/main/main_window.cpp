@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@
 #include "io/paths.h"
 #include "main/about_window.h"
 #include "main/busy_notice.h"
+#include "main/check_units_window.h"
 #include "main/checklist_window.h"
 #include "main/help_window.h"
 #include "main/load_work_window.h"
@@ -32,6 +34,7 @@
 #include "main/unit_list_model.h"
 #include "main/unit_list_view.h"
 #include "model/csv_export.h"
+#include "model/csv_import.h"
 #include "model/equipment_file.h"
 #include "model/unit_list.h"
 #include "model/unit_operations.h"
@@ -72,6 +75,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
   setWindowTitle(kWindowCaption);
   buildWindow();
   buildMenus();
+  buildImportCheckMenu();
 
   // Start-up, in order: nothing is loaded; the folder check decides which load commands may run.
   spreadsheetAllowed_ = false;
@@ -368,6 +372,20 @@ void MainWindow::buildCompareMenu() {
   });
 }
 
+// Importing units from a CSV file and the check report share one menu of their own.
+void MainWindow::buildImportCheckMenu() {
+  QMenu* menu = menuBar()->addMenu("&Units");
+  menu->setObjectName("unitsMenu");
+  importCsvAction_ = menu->addAction("Import CSV...");
+  importCsvAction_->setObjectName("importCsvAction");
+  importCsvAction_->setToolTip("Take changed and added units from a CSV or TSV file in the export's columns.");
+  connect(importCsvAction_, &QAction::triggered, this, &MainWindow::importCsv);
+  checkUnitsAction_ = menu->addAction("Check units...");
+  checkUnitsAction_->setObjectName("checkUnitsAction");
+  checkUnitsAction_->setToolTip("List what is wrong in the units before the game shows it.");
+  connect(checkUnitsAction_, &QAction::triggered, this, &MainWindow::openCheckUnits);
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Shared steps
 
@@ -437,6 +455,9 @@ void MainWindow::updateOrderedCommands() {
   addSuffixButton_->setEnabled(suffixAllowed_ && ordered);
   removeSuffixButton_->setEnabled(suffixAllowed_ && ordered);
   spreadsheetAction_->setEnabled(spreadsheetAllowed_ && ordered);
+  // Import and check work on a loaded file in any list order.
+  importCsvAction_->setEnabled(list_->isEnabled());
+  checkUnitsAction_->setEnabled(list_->isEnabled());
 }
 
 void MainWindow::showListInUnitOrder() {
@@ -720,6 +741,64 @@ void MainWindow::generateCsv() {
     status = exportCsv(document_, path);
   }
   dialogs().inform(status ? qs(csvSavedMessage(path)) : qs(status.error()));
+}
+
+void MainWindow::importCsv() {
+  if (!list_->isEnabled()) return;
+  const QString path = QFileDialog::getOpenFileName(this, "Import CSV", qs(context_.resources.programFolder),
+                                                    "CSV and TSV files (*.csv *.tsv *.txt);;All files (*)");
+  if (!path.isEmpty()) importCsvFile(path);
+}
+
+bool MainWindow::importCsvFile(const QString& path) {
+  constexpr size_t kLinesShown = 25;
+  Result<CsvImport> import = Error{std::string()};
+  std::vector<std::string> lines;
+  {
+    BusyCursor busy;
+    import = readCsvImportFile(document_, path.toStdString(), std::nullopt);
+    if (import) lines = csvImportLines(document_, *import);
+  }
+  if (!import) {
+    dialogs().inform(fromCodePage(import.error()) + "\n\nNothing was imported.", "Import CSV");
+    return false;
+  }
+  const QString summary = qs(csvImportSummary(*import));
+  if (import->changes.empty(document_)) {
+    dialogs().inform(summary, "Import CSV");
+    return false;
+  }
+  QString question = path + ":\n" + summary + "\n\n";
+  for (size_t i = 0; i < lines.size() && i < kLinesShown; ++i) question += fromCodePage(lines[i]) + "\n";
+  if (lines.size() > kLinesShown) question += QStringLiteral("... and %1 more\n").arg(lines.size() - kLinesShown);
+  question += "\nTake these changes?";
+  if (dialogs().askYesNo(question, "Import CSV") != Dialogs::Answer::Yes) return false;
+  {
+    BusyCursor busy;
+    if (Status applied = applyCsvImport(document_, *import); !applied) {
+      dialogs().inform(qs(applied.error()), "Import CSV");
+      return false;
+    }
+    runUsedIconCount();
+    showUnitCount();
+    updateOrderedCommands();
+  }
+  return true;
+}
+
+void MainWindow::openCheckUnits() {
+  if (!list_->isEnabled()) return;
+  if (!checkUnits_) {
+    checkUnits_ = new CheckUnitsWindow(context_, this);
+    connect(checkUnits_, &CheckUnitsWindow::openUnitRequested, this, [this](int unit) {
+      if (unit < 0 || unit >= document_.unitCount()) return;
+      openEditorAtRow(document_.rowOfUnit(unit));
+    });
+  }
+  checkUnits_->runCheck();
+  checkUnits_->show();
+  checkUnits_->raise();
+  checkUnits_->activateWindow();
 }
 
 void MainWindow::addSuffixes() {

@@ -16,6 +16,7 @@ class QPushButton;
 
 namespace zr4::ui {
 
+class CheckUnitsWindow;
 class ChecklistWindow;
 class CompareCommands;
 class SettingsWindow;
@@ -46,6 +47,10 @@ class MainWindow : public QMainWindow {
   // "Change units...": the batch change dialog over the selected or filtered units.
   void openBatchChange();
   void openFolderSettings();
+  // "Import CSV..." with the file already chosen: reads it, shows what would change, and on Yes applies it
+  // as one step. False when nothing was applied.
+  bool importCsvFile(const QString& path);
+  void openCheckUnits();
   // The settings changed (folder settings window closed): re-read the folder check, names and flags.
   void resourcesReloaded();
 
@@ -64,6 +69,7 @@ class MainWindow : public QMainWindow {
   void showFilterCount();
   void askGoToUnit();
   void buildCompareMenu();
+  void buildImportCheckMenu();
   QPushButton* makeButton(const char* objectName, const QString& caption, const QString& toolTip);
 
   // Commands.
@@ -81,6 +87,7 @@ class MainWindow : public QMainWindow {
   void refreshIcons();
   void showStats();
   void generateCsv();
+  void importCsv();
   void addSuffixes();
   void removeSuffixes();
   void copySelection();
@@ -143,6 +150,8 @@ class MainWindow : public QMainWindow {
   QAction* filterAction_ = nullptr;
   QAction* goToUnitAction_ = nullptr;
   QAction* changeUnitsAction_ = nullptr;
+  QAction* importCsvAction_ = nullptr;
+  QAction* checkUnitsAction_ = nullptr;
 
   // What the commands enabled, before the list order is taken into account: the unit-changing commands
   // work only while the list is in unit order.
@@ -156,6 +165,7 @@ class MainWindow : public QMainWindow {
   CompareCommands* compare_ = nullptr;
   UnitEditorWindow* editor_ = nullptr;
   SpreadsheetWindow* spreadsheet_ = nullptr;
+  CheckUnitsWindow* checkUnits_ = nullptr;
   QPointer<SettingsWindow> settingsWindow_;
   bool exiting_ = false;
 };
