@@ -8,6 +8,7 @@
 #include "model/window_status.h"
 
 class QAction;
+class QGridLayout;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -15,6 +16,7 @@ class QPushButton;
 namespace zr4::ui {
 
 class ChecklistWindow;
+class RecentFoldersButton;
 class SettingsWindow;
 class SpreadsheetWindow;
 class UnitEditorWindow;
@@ -39,6 +41,9 @@ class MainWindow : public QMainWindow {
   void openEditorAtRow(int row);
   void openSpreadsheet();
   void openFolderSettings();
+  // Loads a work folder as Load From does (change question, same checks and messages): the folder named
+  // on the command line, dropped on the window or chosen under "Recent folders".
+  void openWorkFolder(const QString& folder);
   // The settings changed (folder settings window closed): re-read the folder check, names and flags.
   void resourcesReloaded();
 
@@ -52,6 +57,7 @@ class MainWindow : public QMainWindow {
  private:
   void buildWindow();
   void buildMenus();
+  void buildFolderOpening(QGridLayout* workLayout);
   QPushButton* makeButton(const char* objectName, const QString& caption, const QString& toolTip);
 
   // Commands.
@@ -117,6 +123,7 @@ class MainWindow : public QMainWindow {
   QPushButton* removeSuffixButton_ = nullptr;
   QLineEdit* unitCountBox_ = nullptr;
   QLineEdit* iconCountBox_ = nullptr;
+  RecentFoldersButton* recentFolders_ = nullptr;
 
   QAction* copyAction_ = nullptr;
   QAction* folderSettingsAction_ = nullptr;

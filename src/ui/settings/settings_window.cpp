@@ -18,6 +18,7 @@
 
 #include "common/busy_cursor.h"
 #include "common/dialogs.h"
+#include "common/settings_location.h"
 #include "io/paths.h"
 #include "settings/folder_check.h"
 #include "settings/folder_select_window.h"
@@ -153,7 +154,14 @@ void SettingsWindow::buildWindow() {
   programFrame->setToolTip(
       "This directory should hold the files: zr4_equip_edit.exe / zr4_equipment.ini / mel10xx_names.ini / "
       "mel20xx_names.ini / mel30xx_names.ini");
-  (new QVBoxLayout(programFrame))->addWidget(programEdit);
+  auto* programLayout = new QVBoxLayout(programFrame);
+  programLayout->addWidget(programEdit);
+  // Where Save writes: the program folder, or the user's own folder when the program folder is read-only.
+  settingsFileLabel_ = new QLabel(programFrame);
+  settingsFileLabel_->setObjectName("settingsFileLabel");
+  settingsFileLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  settingsFileLabel_->setWordWrap(true);
+  programLayout->addWidget(settingsFileLabel_);
 
   auto* soundFrame = new QGroupBox("Location of your SFX folder", this);
   soundFrame->setObjectName("soundFrame");
@@ -183,7 +191,8 @@ void SettingsWindow::buildWindow() {
                 "use. The text file extension picks the names file and the game text file.",
                 this));
   help->addWidget(
-      helpLabel("\"Save Setup and Return\" writes zr4_equipment.ini in the program's folder. "
+      helpLabel("\"Save Setup and Return\" writes zr4_equipment.ini in the program's folder, or in your "
+                "own settings folder when the program's folder cannot be written to (an installed program). "
                 "\"Cancel\" keeps your changes for this session only.",
                 this));
   help->addStretch(1);
@@ -236,6 +245,14 @@ void SettingsWindow::showSettings() {
   QSignalBlocker block(extensionCombo_);
   extensionCombo_->setCurrentText(qs(context_.resources.settings.textExtension));
   colourBoxes(nullptr);
+  locateSettingsFile();
+}
+
+void SettingsWindow::locateSettingsFile() {
+  locateSettingsFolder(context_);
+  const QString path = QDir::toNativeSeparators(qs(settingsFilePath(settingsFolderOf(context_.resources))));
+  settingsFileLabel_->setText("Settings file: " + path);
+  settingsFileLabel_->setAccessibleName(settingsFileLabel_->text());
 }
 
 void SettingsWindow::colourBoxes(const PathBox* editedBox) {
@@ -266,6 +283,7 @@ void SettingsWindow::checkFolders(PathBox editedBox) {
 
 void SettingsWindow::pathEdited(PathBox box) {
   settingFor(box) = trimBlanks(pathEdit(box)->text().toStdString());
+  if (box == PathBox::Program) locateSettingsFile();
   if (box == PathBox::Sound) return;  // the sound folder is never checked
   checkFolders(box);
 }
@@ -380,7 +398,10 @@ void SettingsWindow::folderChosen(PathBox box, const QString& folder) {
     BusyCursor busy;
     if (box == PathBox::GameText) refreshCountryNames(context_.resources);
     if (box == PathBox::Archive) messages = refreshArchiveDirectory(context_.resources);
-    if (box == PathBox::Program) refreshSoundNames(context_.resources);
+    if (box == PathBox::Program) {
+      locateSettingsFile();
+      refreshSoundNames(context_.resources);
+    }
     runFolderCheck(context_.resources);
   }
   colourBoxes(nullptr);
@@ -393,13 +414,17 @@ void SettingsWindow::save() {
   if (finished_) return;
   takeExtension();
   context_.resources.programFolder = pathEdit(PathBox::Program)->text().toStdString();
-  Status written = writeSettingsFile(context_.resources.programFolder, context_.resources.settings);
+  locateSettingsFile();
+  const std::string folder = settingsFolderOf(context_.resources);
+  Status written = prepareSettingsFolder(context_)
+                       ? writeSettingsFile(folder, context_.resources.settings)
+                       : Status(Error{"The settings could not be saved. Cannot create the folder " + folder});
   if (!written) {
     // Nothing is lost: the window stays open so that the folder can be corrected.
     dialogs().inform(qs(written.error()));
     return;
   }
-  dialogs().inform(qs(savedSettingsMessage(context_.resources.programFolder)));
+  dialogs().inform(qs(savedSettingsMessage(folder)));
   std::vector<std::string> messages;
   {
     BusyCursor busy;
