@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("ZR4-Equipment editor");
   QApplication::setApplicationVersion(ZR4_VERSION_TEXT);
-  QGuiApplication::setDesktopFileName("org.zr4.EquipmentEditor");
+  QGuiApplication::setDesktopFileName("org.zr4.equipment_editor");
 
   // Qt has taken its own options (-platform, -style, ...) out; what is left is ours.
   const QStringList args = QApplication::arguments().mid(1);

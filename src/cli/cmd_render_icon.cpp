@@ -1,4 +1,5 @@
 #include <QImage>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,7 +14,8 @@ namespace zr4::cli {
 
 namespace {
 
-constexpr const char* kUsage = "usage: zr4-equip render-icon DIR NAME [-o FILE.png] [--image K] [--scale 1..32]\n";
+constexpr const char* kUsage =
+    "usage: zr4-equip render-icon DIR NAME [-o FILE.png] [--image K] [--scale 1..32] [--size 8..1024]\n";
 
 bool parseNumber(const std::string& text, int low, int high, int& out) {
   char* end = nullptr;
@@ -28,6 +30,30 @@ std::string withoutShp(const std::string& name) {
   return lower.size() > 4 && lower.ends_with(".shp") ? name.substr(0, name.size() - 4) : name;
 }
 
+// The picture without its transparent border, centred in a transparent square of the given size: pixels
+// grow by whole numbers while they fit, so the pixel art stays sharp, and only a larger picture is smoothed.
+QImage squareIcon(const QImage& picture, int size) {
+  QRect used;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      if (qAlpha(picture.pixel(x, y)) != 0) used |= QRect(x, y, 1, 1);
+    }
+  }
+  const QImage cropped = used.isEmpty() ? picture : picture.copy(used);
+  const int longest = std::max(cropped.width(), cropped.height());
+  const QImage fitted =
+      longest <= size ? cropped.scaled(cropped.size() * (size / longest), Qt::KeepAspectRatio, Qt::FastTransformation)
+                      : cropped.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  QImage square(size, size, QImage::Format_ARGB32);
+  square.fill(Qt::transparent);
+  for (int y = 0; y < fitted.height(); ++y) {
+    for (int x = 0; x < fitted.width(); ++x) {
+      square.setPixel((size - fitted.width()) / 2 + x, (size - fitted.height()) / 2 + y, fitted.pixel(x, y));
+    }
+  }
+  return square;
+}
+
 }  // namespace
 
 int runRenderIcon(const Args& args) {
@@ -36,6 +62,7 @@ int runRenderIcon(const Args& args) {
   std::string output;
   int image = kIconImageIndex;
   int scale = 1;
+  int size = 0;
   for (size_t i = 0; i < args.size(); ++i) {
     bool hasValue = i + 1 < args.size();
     bool ok = true;
@@ -45,6 +72,8 @@ int runRenderIcon(const Args& args) {
       ok = parseNumber(args[++i], 0, 1 << 30, image);
     } else if (args[i] == "--scale" && hasValue) {
       ok = parseNumber(args[++i], 1, 32, scale);
+    } else if (args[i] == "--size" && hasValue) {
+      ok = parseNumber(args[++i], 8, 1024, size);
     } else if (!args[i].empty() && args[i][0] != '-' && dir.empty()) {
       dir = args[i];
     } else if (!args[i].empty() && args[i][0] != '-' && name.empty()) {
@@ -106,9 +135,12 @@ int runRenderIcon(const Args& args) {
     auto* line = reinterpret_cast<uint32_t*>(qimage.scanLine(y));
     for (int x = 0; x < picture.width; ++x) line[x] = picture.at(x, y);
   }
-  if (scale > 1)
+  if (size > 0) {
+    qimage = squareIcon(qimage, size);
+  } else if (scale > 1) {
     qimage =
         qimage.scaled(picture.width * scale, picture.height * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  }
   if (output.empty()) output = withoutShp(trimBlanks(entry.name)) + ".png";
   if (!qimage.save(QString::fromLocal8Bit(output.c_str()), "PNG")) {
     std::fprintf(stderr, "zr4-equip render-icon: cannot write %s\n", output.c_str());

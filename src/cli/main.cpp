@@ -20,7 +20,7 @@ constexpr Command kCommands[] = {
      zr4::cli::runCopy},
     {"info", "info DIR                      summary of the equipment pair in DIR", zr4::cli::runInfo},
     {"archive", "archive DIR                   list the members of DIR/bastion.dat", zr4::cli::runArchive},
-    {"render-icon", "render-icon DIR NAME [-o FILE.png] [--image K] [--scale S]", zr4::cli::runRenderIcon},
+    {"render-icon", "render-icon DIR NAME [-o FILE.png] [--image K] [--scale S] [--size N]", zr4::cli::runRenderIcon},
     {"report", "report DIR --archive ADIR [-o FILE]   icon usage report", zr4::cli::runReport},
     {"suffix", "suffix add|remove DIR          play-by-e-mail name suffixes", zr4::cli::runSuffix},
     {"export-csv", "export-csv DIR [-o FILE]      comma-separated export", zr4::cli::runExportCsv},
