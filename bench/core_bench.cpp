@@ -1,7 +1,9 @@
 // Core speed at the largest sizes the game allows (see bench_fixture.h). Run through bench/run.sh.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "bench_fixture.h"
 #include "graphics/archive_directory.h"
@@ -36,6 +38,34 @@ const ArchiveDirectory& archiveDirectory() {
   return directory;
 }
 
+// The floor of the pair read: the same two files read into memory and nothing else.
+std::string rawRead(const std::string& path) {
+  std::string bytes;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buffer[1 << 16];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+    std::fclose(f);
+  }
+  return bytes;
+}
+
+void BM_RawReadPair(benchmark::State& state) {
+  const std::string eqp = largeDemo().dataFolder + "/equip97.eqp";
+  const std::string names = largeDemo().dataFolder + "/equip97.txt";
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string a = rawRead(eqp);
+    std::string b = rawRead(names);
+    if (a.empty() || b.empty()) state.SkipWithError("raw read failed");
+    bytes = a.size() + b.size();
+    benchmark::DoNotOptimize(a.data());
+    benchmark::DoNotOptimize(b.data());
+  }
+  state.counters["KB"] = static_cast<double>(bytes) / 1024.0;
+}
+BENCHMARK(BM_RawReadPair)->Unit(benchmark::kMillisecond);
+
 void BM_ReadPair(benchmark::State& state) {
   const demo::DemoLayout& demo = largeDemo();
   for (auto _ : state) {
@@ -68,7 +98,13 @@ BENCHMARK(BM_SavePair)->Unit(benchmark::kMillisecond);
 
 void BM_CsvText(benchmark::State& state) {
   const Document& document = loadedDocument();
-  for (auto _ : state) benchmark::DoNotOptimize(csvText(document));
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string text = csvText(document);
+    bytes = text.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
 }
 BENCHMARK(BM_CsvText)->Unit(benchmark::kMillisecond);
 

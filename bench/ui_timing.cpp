@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QAbstractTableModel>
 #include <QTableView>
 #include <algorithm>
 #include <cstdio>
@@ -68,6 +69,33 @@ struct Row {
   double budgetMs = 0;  // 0: none
   double peakMb = 0;
   std::string note;
+  double floorMs = 0;     // 0: no floor; else the bare Qt work the operation cannot beat
+  double budgetRatio = 0; // with a floor: the budget as a multiple of it
+};
+
+// A table model with nothing behind it but ready strings: the least any list or grid of that size costs.
+class FloorModel : public QAbstractTableModel {
+ public:
+  FloorModel(int rows, int columns) : rows_(rows), columns_(columns) {}
+  void fill(int seed) {
+    beginResetModel();
+    cells_.clear();
+    cells_.reserve(static_cast<size_t>(rows_) * static_cast<size_t>(columns_));
+    for (int r = 0; r < rows_; ++r)
+      for (int c = 0; c < columns_; ++c) cells_.push_back(QString::number(r * 7 + c + seed));
+    endResetModel();
+  }
+  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
+  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : columns_; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole || cells_.empty()) return {};
+    return cells_[static_cast<size_t>(index.row()) * static_cast<size_t>(columns_) + static_cast<size_t>(index.column())];
+  }
+
+ private:
+  int rows_;
+  int columns_;
+  std::vector<QString> cells_;
 };
 
 std::vector<Row> gRows;
@@ -103,18 +131,76 @@ void measure(const std::string& name, double budgetMs, const std::function<void(
 }
 
 void printTable() {
-  std::printf("| %-38s | %10s | %10s | %8s | %-6s |\n", "operation", "median ms", "budget ms", "peak MB", "");
-  std::printf("|%s|%s|%s|%s|%s|\n", std::string(40, '-').c_str(), std::string(12, '-').c_str(),
-              std::string(12, '-').c_str(), std::string(10, '-').c_str(), std::string(8, '-').c_str());
+  std::printf("| %-38s | %9s | %8s | %6s | %9s | %7s | %-6s |\n", "operation", "median ms", "floor ms", "ratio",
+              "budget", "peak MB", "");
+  std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", std::string(40, '-').c_str(), std::string(11, '-').c_str(),
+              std::string(10, '-').c_str(), std::string(8, '-').c_str(), std::string(11, '-').c_str(),
+              std::string(9, '-').c_str(), std::string(8, '-').c_str());
   for (const Row& r : gRows) {
-    std::string verdict = r.budgetMs <= 0 ? "" : (r.medianMs <= r.budgetMs ? "ok" : "MISSED");
-    std::string budget = r.budgetMs > 0 ? std::to_string(static_cast<int>(r.budgetMs)) : "-";
-    std::printf("| %-38s | %10.1f | %10s | %8.1f | %-6s |\n", (r.operation + r.note).c_str(), r.medianMs,
-                budget.c_str(), r.peakMb, verdict.c_str());
+    std::string floor = "-", ratio = "-", budget = "-", verdict;
+    if (r.floorMs > 0) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.1f", r.floorMs);
+      floor = text;
+      std::snprintf(text, sizeof text, "%.2fx", r.medianMs / r.floorMs);
+      ratio = text;
+    }
+    if (r.floorMs > 0 && r.budgetRatio > 0) {
+      char text[32];
+      std::snprintf(text, sizeof text, "<= %.1fx", r.budgetRatio);
+      budget = text;
+      verdict = r.medianMs <= r.budgetRatio * r.floorMs ? "ok" : "MISSED";
+    } else if (r.budgetMs > 0) {
+      budget = std::to_string(static_cast<int>(r.budgetMs));
+      verdict = r.medianMs <= r.budgetMs ? "ok" : "MISSED";
+    }
+    std::printf("| %-38s | %9.1f | %8s | %6s | %9s | %7.1f | %-6s |\n", (r.operation + r.note).c_str(), r.medianMs,
+                floor.c_str(), ratio.c_str(), budget.c_str(), r.peakMb, verdict.c_str());
   }
   const double peak = peakMegabytes();
-  std::printf("| %-38s | %10s | %10s | %8.1f | %-6s |\n", "peak memory, everything open", "-", "150 MB", peak,
-              peak <= 150 ? "ok" : "MISSED");
+  std::printf("| %-38s | %9s | %8s | %6s | %9s | %7.1f | %-6s |\n", "peak memory, everything open", "-", "-", "-",
+              "150 MB", peak, peak <= 150 ? "ok" : "MISSED");
+}
+
+// Times `operation` the way measure() does and returns the median, without a row of its own.
+double medianOf(const std::function<void()>& prepare, const std::function<void()>& operation) {
+  std::vector<double> times;
+  for (int run = 0; run < gRuns; ++run) {
+    prepare();
+    settle();
+    QElapsedTimer timer;
+    timer.start();
+    operation();
+    settle();
+    times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+// The floor of filling the main list: a bare view of the list's size, its model reset to 5000 x 6 strings.
+double listResetFloor(QSize size) {
+  FloorModel model(kUnits, 6);
+  QTableView view;
+  view.setModel(&model);
+  view.resize(size);
+  view.show();
+  int seed = 0;
+  return medianOf([&] {}, [&] { model.fill(++seed); });
+}
+
+// The floor of opening the spreadsheet: a new window with a bare 5000 x 67 table, shown.
+double tableOpenFloor(QSize size) {
+  FloorModel model(kUnits, 67);
+  model.fill(0);
+  std::unique_ptr<QTableView> view;
+  return medianOf([&] { view.reset(); },
+                  [&] {
+                    view = std::make_unique<QTableView>();
+                    view->setModel(&model);
+                    view->resize(size);
+                    view->show();
+                  });
 }
 
 template <class T>
@@ -154,6 +240,8 @@ int run(const std::string& programFolder) {
   measure(
       "Load Default, 5000 units to filled list", 50, [] {}, [&] { loadDefault->click(); },
       [&] { return main->unitListModel()->rowCount() == kUnits && list->isEnabled(); });
+  gRows.back().floorMs = listResetFloor(list->size());
+  gRows.back().budgetRatio = 2.0;
 
   auto sortBy = [&](int column) {
     list->setCurrentIndex(main->unitListModel()->index(0, column));
@@ -197,6 +285,8 @@ int run(const std::string& programFolder) {
         if (sheet()) sheet()->returnWithoutChanges();
       },
       openSheet, [&] { return sheet() && sheet()->sheetModel()->rowCount() == kUnits; });
+  gRows.back().floorMs = tableOpenFloor(sheet()->size());
+  gRows.back().budgetRatio = 1.5;
 
   measure(
       "Copy All", 30, [] {}, [&] { sheet()->findChild<QAction*>("copyAllAction")->trigger(); },

@@ -3,7 +3,7 @@
 # Usage: scripts/deps.sh [extra-package ...]
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
-  libgtest-dev googletest libbenchmark-dev clang libclang-rt-14-dev fonts-dejavu-core "$@")
+  libpng-dev libgtest-dev googletest libbenchmark-dev clang libclang-rt-14-dev fonts-dejavu-core "$@")
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

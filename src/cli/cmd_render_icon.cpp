@@ -1,5 +1,3 @@
-#include <QImage>
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -7,7 +5,10 @@
 #include "commands.h"
 #include "graphics/archive_directory.h"
 #include "graphics/archive_file.h"
+#include "graphics/png_image.h"
 #include "graphics/shape.h"
+#include "graphics/square_icon.h"
+#include "io/file_io.h"
 #include "util/text.h"
 
 namespace zr4::cli {
@@ -30,30 +31,6 @@ std::string withoutShp(const std::string& name) {
   return lower.size() > 4 && lower.ends_with(".shp") ? name.substr(0, name.size() - 4) : name;
 }
 
-// The picture without its transparent border, centred in a transparent square of the given size: pixels
-// grow by whole numbers while they fit, so the pixel art stays sharp, and only a larger picture is smoothed.
-QImage squareIcon(const QImage& picture, int size) {
-  QRect used;
-  for (int y = 0; y < picture.height(); ++y) {
-    for (int x = 0; x < picture.width(); ++x) {
-      if (qAlpha(picture.pixel(x, y)) != 0) used |= QRect(x, y, 1, 1);
-    }
-  }
-  const QImage cropped = used.isEmpty() ? picture : picture.copy(used);
-  const int longest = std::max(cropped.width(), cropped.height());
-  const QImage fitted =
-      longest <= size ? cropped.scaled(cropped.size() * (size / longest), Qt::KeepAspectRatio, Qt::FastTransformation)
-                      : cropped.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  QImage square(size, size, QImage::Format_ARGB32);
-  square.fill(Qt::transparent);
-  for (int y = 0; y < fitted.height(); ++y) {
-    for (int x = 0; x < fitted.width(); ++x) {
-      square.setPixel((size - fitted.width()) / 2 + x, (size - fitted.height()) / 2 + y, fitted.pixel(x, y));
-    }
-  }
-  return square;
-}
-
 }  // namespace
 
 int runRenderIcon(const Args& args) {
@@ -62,7 +39,7 @@ int runRenderIcon(const Args& args) {
   std::string output;
   int image = kIconImageIndex;
   int scale = 1;
-  int size = 0;
+  int size = 0;  // 0: no square, the picture as drawn (scaled)
   for (size_t i = 0; i < args.size(); ++i) {
     bool hasValue = i + 1 < args.size();
     bool ok = true;
@@ -130,20 +107,14 @@ int runRenderIcon(const Args& args) {
     return 1;
   }
 
-  QImage qimage(picture.width, picture.height, QImage::Format_ARGB32);
-  for (int y = 0; y < picture.height; ++y) {
-    auto* line = reinterpret_cast<uint32_t*>(qimage.scanLine(y));
-    for (int x = 0; x < picture.width; ++x) line[x] = picture.at(x, y);
-  }
-  if (size > 0) {
-    qimage = squareIcon(qimage, size);
-  } else if (scale > 1) {
-    qimage =
-        qimage.scaled(picture.width * scale, picture.height * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  Result<std::string> png = encodePng(size > 0 ? squareIcon(picture, size) : scaledNearest(picture, scale));
+  if (!png) {
+    std::fprintf(stderr, "zr4-equip render-icon: %s\n", png.error().c_str());
+    return 1;
   }
   if (output.empty()) output = withoutShp(trimBlanks(entry.name)) + ".png";
-  if (!qimage.save(QString::fromLocal8Bit(output.c_str()), "PNG")) {
-    std::fprintf(stderr, "zr4-equip render-icon: cannot write %s\n", output.c_str());
+  if (Status written = io::writeFileSafely(output, *png); !written) {
+    std::fprintf(stderr, "zr4-equip render-icon: %s\n", written.error().c_str());
     return 1;
   }
   std::printf("%s\n", output.c_str());

@@ -1,5 +1,7 @@
 #include "model/csv_export.h"
 
+#include <charconv>
+
 #include "io/file_io.h"
 #include "model/record_fields.h"
 #include "util/text.h"
@@ -10,10 +12,11 @@ namespace {
 
 void appendQuoted(std::string& line, std::string_view text) {
   line += '"';
-  for (char c : text) {
-    if (c == '"') line += '"';
-    line += c;
+  for (size_t quote; (quote = text.find('"')) != std::string_view::npos; text.remove_prefix(quote + 1)) {
+    line.append(text.data(), quote + 1);
+    line += '"';
   }
+  line.append(text);
   line += '"';
 }
 
@@ -21,35 +24,35 @@ void appendQuoted(std::string& line, std::string_view text) {
 
 std::string csvText(const Document& document) {
   const auto& fields = recordFields();
-  std::vector<std::string> lines;
-  lines.reserve(static_cast<size_t>(document.unitCount()) + 1);
-  std::string header;
-  for (const FieldInfo& field : fields) {
-    if (!header.empty()) header += ',';
-    appendQuoted(header, field.name);
+  std::string text;
+  // About 200 bytes a unit; one buffer grown rarely, numbers written in place.
+  text.reserve(1024 + static_cast<size_t>(document.unitCount()) * 256);
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) text += ',';
+    appendQuoted(text, fields[i].name);
   }
-  lines.push_back(std::move(header));
+  text += "\r\n";
+  char number[16];
   for (int unit = 0; unit < document.unitCount(); ++unit) {
     const UnitRecord& record = document.record(unit);
-    std::string line;
-    line.reserve(256);
     for (size_t i = 0; i < fields.size(); ++i) {
-      if (i > 0) line += ',';
+      if (i > 0) text += ',';
       switch (fields[i].kind) {
-        case FieldKind::Number:
-          line += std::to_string(fields[i].get(record));
+        case FieldKind::Number: {
+          text.append(number, std::to_chars(number, number + sizeof number, fields[i].get(record)).ptr);
           break;
+        }
         case FieldKind::Name:
-          appendQuoted(line, document.name(unit));
+          appendQuoted(text, document.name(unit));
           break;
         case FieldKind::IconName:
-          appendQuoted(line, nulsToBlanks(record.iconNameRaw()));
+          appendQuoted(text, nulsToBlanks(record.iconNameRaw()));
           break;
       }
     }
-    lines.push_back(std::move(line));
+    text += "\r\n";
   }
-  return io::joinLinesCrLf(lines);
+  return text;
 }
 
 Status exportCsv(const Document& document, const std::string& path) {

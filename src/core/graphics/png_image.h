@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "graphics/rgba_image.h"
+#include "util/result.h"
+
+namespace zr4 {
+
+// The picture enlarged by a whole factor, each pixel becoming a scale x scale block.
+RgbaImage scaledNearest(const RgbaImage& image, int scale);
+
+// The picture as the bytes of a PNG file: 8-bit RGBA, not interlaced, so that pixels the shape skipped
+// stay transparent. Fails only when the encoder does (an empty or absurdly large picture).
+Result<std::string> encodePng(const RgbaImage& image);
+
+}  // namespace zr4
