@@ -70,8 +70,8 @@ int main(int argc, char** argv) {
     const QString path = QDir::toNativeSeparators(info.absoluteFilePath());
     // Anything that is neither a folder nor an equip97.eqp is tried as a folder, so Load From's own
     // message tells what is missing.
-    const QString folder = QString::fromStdString(
-        zr4::workFolderForPath(path.toStdString(), info.isDir()).value_or(path.toStdString()));
+    const QString folder =
+        QString::fromStdString(zr4::workFolderForPath(path.toStdString(), info.isDir()).value_or(path.toStdString()));
     QTimer::singleShot(0, &window, [&window, folder] { window.openWorkFolder(folder); });
   }
   return QApplication::exec();

@@ -26,11 +26,11 @@ TEST(SettingsLocation, ProgramFolderKeepsTheFileUnlessReadOnlyAndEmpty) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {true, false, "/home/u/.config/zr4", "/opt/zr4"},   // a portable copy
+      {true, false, "/home/u/.config/zr4", "/opt/zr4"},  // a portable copy
       {true, true, "/home/u/.config/zr4", "/opt/zr4"},
-      {false, true, "/home/u/.config/zr4", "/opt/zr4"},   // read-only, but the user put the file there
+      {false, true, "/home/u/.config/zr4", "/opt/zr4"},              // read-only, but the user put the file there
       {false, false, "/home/u/.config/zr4", "/home/u/.config/zr4"},  // installed into /usr/bin
-      {false, false, "", "/opt/zr4"},                      // no user folder known: nowhere else to go
+      {false, false, "", "/opt/zr4"},                                // no user folder known: nowhere else to go
   };
   for (const Case& c : cases) {
     SettingsLocationFacts facts{c.writable, c.fileThere, c.userFolder};

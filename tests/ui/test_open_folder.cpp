@@ -124,7 +124,7 @@ void TestOpenFolder::recentFoldersRememberLoadsAndOpenThem() {
     settingsFolder = f.context.resources.programFolder;
     auto* button = f.window->findChild<QToolButton*>("recentFoldersButton");
     QVERIFY(button);
-    QVERIFY(!button->isEnabled());  // nothing loaded yet
+    QVERIFY(!button->isEnabled());                // nothing loaded yet
     f.window->openWorkFolder(qs(f.temp.path()));  // refused: not remembered
     f.window->openWorkFolder(qs(f.layout.workFolder));
     f.window->openWorkFolder(qs(f.layout.dataFolder));

@@ -83,7 +83,9 @@ RgbaImage squareIcon(const RgbaImage& image, int size) {
   if (longest <= size) {
     fitted = scaledNearest(picture, size / longest);
   } else {
-    auto fit = [&](int length) { return std::max(1, static_cast<int>(std::lround(static_cast<double>(length) * size / longest))); };
+    auto fit = [&](int length) {
+      return std::max(1, static_cast<int>(std::lround(static_cast<double>(length) * size / longest)));
+    };
     fitted = shrink(picture, fit(picture.width), fit(picture.height));
   }
   const int left = (size - fitted.width) / 2, top = (size - fitted.height) / 2;
