@@ -16,6 +16,7 @@
 #include "model/unit_list.h"
 #include "model/unit_operations.h"
 #include "settings/game_resources.h"
+#include "settings/game_text.h"
 #include "sheet/apply_grid.h"
 #include "sheet/block_text.h"
 #include "sheet/sheet_grid.h"
@@ -204,7 +205,24 @@ void BM_SortUnitList(benchmark::State& state) {
     sortUnitList(document, column, countries);
   }
 }
-BENCHMARK(BM_SortUnitList)->Arg(kListName)->Arg(kListClassName)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortUnitList)->Arg(kListName)->Arg(kListCountry)->Arg(kListClassName)->Unit(benchmark::kMillisecond);
+
+// The worst game text the reader lets through: every country name as long as a line may be, all alike
+// but for their last byte, so that comparing two country texts walks whole names.
+void BM_SortByCountryLongNames(benchmark::State& state) {
+  Document document = loadedDocument();
+  CountryNames countries;
+  for (size_t c = 0; c < countries.size(); ++c) {
+    countries[c] = std::string(kMaxGameTextLineBytes - 1, 'a') + static_cast<char>('!' + c);
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    restoreUnitOrder(document);
+    state.ResumeTiming();
+    sortUnitList(document, kListCountry, countries);
+  }
+}
+BENCHMARK(BM_SortByCountryLongNames)->Unit(benchmark::kMillisecond);
 
 void BM_GridFromDocument(benchmark::State& state) {
   const Document& document = loadedDocument();

@@ -1,9 +1,12 @@
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <memory>
 #include <optional>
 
 #include "common/app_context.h"
@@ -37,9 +40,7 @@ std::optional<int> answerWithoutWindow(int argc, char** argv) {
   return std::nullopt;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runEditor(int argc, char** argv) {
   if (std::optional<int> code = answerWithoutWindow(argc, argv)) return *code;
   QApplication app(argc, argv);
   QApplication::setApplicationName("ZR4-Equipment editor");
@@ -54,7 +55,8 @@ int main(int argc, char** argv) {
   }
 
   auto context = std::make_unique<zr4::ui::AppContext>();
-  context->resources.programFolder = QCoreApplication::applicationDirPath().toStdString();
+  // Folder names stay the operating system's bytes, also when they are no valid UTF-8.
+  context->resources.programFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
   context->resources.programFileName = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
   context->userSettingsFolder = zr4::ui::defaultUserSettingsFolder();
   zr4::ui::locateSettingsFolder(*context);
@@ -75,4 +77,18 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, &window, [&window, folder] { window.openWorkFolder(folder); });
   }
   return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The last line of defence: whatever escapes is reported with its reason, never an abort.
+  try {
+    return runEditor(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zr4_equip_edit: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "zr4_equip_edit: unexpected failure\n");
+  }
+  return 1;
 }

@@ -9,6 +9,7 @@
 #include "graphics/shape.h"
 #include "graphics/square_icon.h"
 #include "io/file_io.h"
+#include "output_check.h"
 #include "util/text.h"
 
 namespace zr4::cli {
@@ -69,6 +70,8 @@ int runRenderIcon(const Args& args) {
   }
 
   ArchiveReadResult read = readArchiveDirectory(dir, 0);
+  for (const std::string& message : read.messages) std::fprintf(stderr, "zr4-equip render-icon: %s\n", message.c_str());
+  if (!read.messages.empty()) return 1;
   if (!read.archiveFound) {
     std::fprintf(stderr, "zr4-equip render-icon: %s is not found\n", archivePath(dir).c_str());
     return 1;
@@ -80,6 +83,11 @@ int runRenderIcon(const Args& args) {
     return 1;
   }
   const ArchiveEntry& entry = read.directory.entries[static_cast<size_t>(*index)];
+  if (!isShapeMember(entry)) {
+    std::fprintf(stderr, "zr4-equip render-icon: %s is not a shape file (*.shp with images); nothing was drawn\n",
+                 trimBlanks(entry.name).c_str());
+    return 1;
+  }
   if (image >= entry.imageCount) {
     std::fprintf(stderr, "zr4-equip render-icon: %s holds %d images; there is no image %d\n",
                  trimBlanks(entry.name).c_str(), entry.imageCount, image);
@@ -113,6 +121,7 @@ int runRenderIcon(const Args& args) {
     return 1;
   }
   if (output.empty()) output = withoutShp(trimBlanks(entry.name)) + ".png";
+  if (int code = refuseOutputOverInput("render-icon", output, {archivePath(dir)})) return code;
   if (Status written = io::writeFileSafely(output, *png); !written) {
     std::fprintf(stderr, "zr4-equip render-icon: %s\n", written.error().c_str());
     return 1;

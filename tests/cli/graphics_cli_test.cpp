@@ -102,6 +102,8 @@ TEST_F(GraphicsCli, RenderIconErrors) {
       {"render-icon " + game() + " nosuch", 1, "no member named nosuch"},
       {"render-icon " + game() + " tank01 --image 9", 1, "holds 9 images; there is no image 9"},
       {"render-icon " + game() + " ghost", 1, "fully transparent picture"},
+      {"render-icon " + game() + " readme.txt -o " + folder_->path() + "/readme.png", 1,
+       "readme.txt is not a shape file"},
       {"render-icon " + game() + " tank01 --scale 0", 2, "usage"},
       {"render-icon " + game() + " tank01 --size 4", 2, "usage"},
       {"render-icon " + game(), 2, "usage"},
@@ -113,6 +115,25 @@ TEST_F(GraphicsCli, RenderIconErrors) {
     EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.out;
     EXPECT_NE(r.out.find(c.text), std::string::npos) << c.args << "\n" << r.out;
   }
+  EXPECT_FALSE(std::ifstream(folder_->path() + "/readme.png").good()) << "nothing written for a refused member";
+}
+
+TEST_F(GraphicsCli, EachHelpListsOnlyItsOwnOptions) {
+  for (const char* command : {"render-icon", "mel2wav", "demo", "archive"}) {
+    CliRun r = run(std::string(command) + " --help");
+    EXPECT_EQ(r.code, 0) << command;
+    EXPECT_EQ(r.out.find("--names"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("--ext"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Exit status:"), std::string::npos) << r.out;
+  }
+  for (const char* command : {"info", "copy", "export-csv", "report", "suffix"}) {
+    CliRun r = run(std::string(command) + " --help");
+    EXPECT_NE(r.out.find("--names DIR"), std::string::npos) << r.out;
+  }
+  EXPECT_NE(run("render-icon --help").out.find("[--scale 1..32]"), std::string::npos);
+  CliRun all = run("--help");
+  EXPECT_NE(all.out.find("[--scale 1..32]"), std::string::npos) << all.out;
+  EXPECT_EQ(all.out.find("--scale S"), std::string::npos) << all.out;
 }
 
 }  // namespace

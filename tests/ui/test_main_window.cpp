@@ -553,6 +553,15 @@ void TestMainWindow::loadFromCommands() {
   QVERIFY(f.window->isEnabled());
   QVERIFY(f.enabled("saveDefaultButton"));
   QCOMPARE(f.dialogs.messages.size(), 1);
+
+  // A refused Load From clears the default origin all the same, and Save Default with it.
+  f.click("loadFromButton");
+  loader = MainWindowFixture::topLevel("loadWorkWindow");
+  QVERIFY(loader->findChild<zr4::ui::FolderBrowser*>()->setFolder(QString::fromStdString(empty)));
+  QTest::mouseClick(loader->findChild<QPushButton*>("loadWorkButton"), Qt::LeftButton);
+  QCOMPARE(f.dialogs.messages.size(), 2);
+  QVERIFY(!f.context.document.defaultOrigin());
+  QVERIFY(!f.enabled("saveDefaultButton"));
 }
 
 void TestMainWindow::newFileHoldsOnlyTheDummyUnit() {
@@ -569,6 +578,13 @@ void TestMainWindow::newFileHoldsOnlyTheDummyUnit() {
   QCOMPARE(enabledControls(f), expected);
   QVERIFY(f.window->unitList()->isEnabled());
   QVERIFY(!f.context.document.changed());
+
+  // A right-click with "#" selected offers every unit-changing command.
+  selectCell(f, 0, zr4::kListNumber);
+  rightClickList(f);
+  for (const char* name :
+       {"addUnitButton", "deleteUnitButton", "addSuffixButton", "removeSuffixButton", "spreadsheetAction"})
+    QVERIFY2(f.enabled(name), name);
 }
 
 void TestMainWindow::exitAnswers() {

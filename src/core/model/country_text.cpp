@@ -4,12 +4,12 @@
 
 namespace zr4 {
 
-std::string countryText(const UnitRecord& record, const CountryNames& names) {
+std::string countryText(const UnitRecord& record, const CountryNames& names, size_t maxBytes) {
   std::string out;
-  for (int c = 0; c < 32; ++c) {
+  for (int c = 0; c < 32 && out.size() < maxBytes; ++c) {
     if (record.hasCountry(c)) {
-      out += names[static_cast<size_t>(c)];
-      out += '-';
+      out.append(names[static_cast<size_t>(c)], 0, maxBytes - out.size());
+      if (out.size() < maxBytes) out += '-';
     }
   }
   return out;

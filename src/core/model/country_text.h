@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "model/unit_record.h"
@@ -10,8 +12,8 @@ namespace zr4 {
 // The 32 country names, index = country number; entry 0 is "None" once the game text has been read.
 using CountryNames = std::array<std::string, 32>;
 
-// The names of every country the unit carries, in country order, each followed by "-".
-std::string countryText(const UnitRecord& record, const CountryNames& names);
+// The names of every country the unit carries, in country order, each followed by "-"; cut at maxBytes.
+std::string countryText(const UnitRecord& record, const CountryNames& names, size_t maxBytes = SIZE_MAX);
 
 // "yy / mm" with at least two digits each, as the unit list shows availability.
 std::string availabilityText(const UnitRecord& record);

@@ -25,7 +25,7 @@ void append(std::vector<std::string>& to, std::vector<std::string> from) {
 // last reading left), flags, sound names.
 void loadGameFiles(GameResources& resources, std::vector<std::string>& messages) {
   append(messages, refreshArchiveDirectory(resources));
-  refreshCountryNames(resources);
+  append(messages, refreshCountryNames(resources));
   append(messages, refreshCountryFlags(resources));
   refreshSoundNames(resources);
 }
@@ -54,8 +54,9 @@ std::vector<std::string> refreshArchiveDirectory(GameResources& resources) {
   return std::move(read.messages);
 }
 
-void refreshCountryNames(GameResources& resources) {
-  readCountryNames(resources.settings, resources.flagCount, resources.countryNames, resources.versionText);
+std::vector<std::string> refreshCountryNames(GameResources& resources) {
+  return readCountryNames(resources.settings, resources.flagCount, resources.countryNames, resources.versionText)
+      .messages;
 }
 
 std::vector<std::string> refreshCountryFlags(GameResources& resources) {

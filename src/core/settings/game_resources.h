@@ -48,7 +48,7 @@ std::vector<std::string> readSettings(GameResources& resources);
 // Checks the folders; no message.
 void runFolderCheck(GameResources& resources);
 std::vector<std::string> refreshArchiveDirectory(GameResources& resources);
-void refreshCountryNames(GameResources& resources);
+std::vector<std::string> refreshCountryNames(GameResources& resources);
 std::vector<std::string> refreshCountryFlags(GameResources& resources);
 void refreshSoundNames(GameResources& resources);
 

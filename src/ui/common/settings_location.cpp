@@ -1,6 +1,7 @@
 #include "common/settings_location.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -13,7 +14,7 @@ namespace zr4::ui {
 std::string defaultUserSettingsFolder() {
   const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
   if (base.isEmpty()) return {};
-  return QDir::toNativeSeparators(base + QStringLiteral("/zr4-equipment-editor")).toStdString();
+  return QFile::encodeName(QDir::toNativeSeparators(base + QStringLiteral("/zr4-equipment-editor"))).toStdString();
 }
 
 bool isFolderWritable(const std::string& folder) {

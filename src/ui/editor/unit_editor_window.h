@@ -50,6 +50,8 @@ class UnitEditorWindow : public QWidget {
 
  signals:
   void returnedToMain();
+  // The editor moved to, or stored, the unit in this row of the main list (0-based).
+  void currentRowChanged(int row);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -77,6 +79,7 @@ class UnitEditorWindow : public QWidget {
   void pickIcon(int index);
   void selectIconEntry(int index);
   void showIconNote(const std::string& text);
+  std::string archiveEntryName(int index) const;
   void commitTypedName();
   void movePosition(int delta);
 

@@ -456,13 +456,14 @@ void MainWindow::loadWorkFolder(const QString& folderText) {
     showMessages(result.messages);
     if (result.loaded) {
       saveInButton_->setEnabled(true);
-      saveDefaultButton_->setEnabled(false);
       recentFolders_->remember(qs(folder));
     }
   } else {
     dialogs().inform(fromCodePage(*refusal));
   }
+  // Loaded or refused, the current file no longer counts as the default one: Save Default follows.
   document_.setDefaultOrigin(false);
+  saveDefaultButton_->setEnabled(document_.defaultOrigin());
   showStatsButton_->setEnabled(true);
   refreshButton_->setEnabled(true);
   generateButton_->setEnabled(true);
@@ -666,8 +667,12 @@ void MainWindow::generateCsv() {
 }
 
 void MainWindow::addSuffixes() {
-  BusyCursor busy;
-  zr4::addSuffixes(document_);
+  Status added;
+  {
+    BusyCursor busy;
+    added = zr4::addSuffixes(document_);
+  }
+  if (!added) dialogs().inform(qs(added.error()));
 }
 
 void MainWindow::removeSuffixes() {
@@ -706,6 +711,14 @@ void MainWindow::sortBySelectedColumn() {
     BusyCursor busy;
     sortUnitList(document_, column, context_.resources.countryNames);
   }
+  // Back in unit order, every unit-changing command is offered again, also those that Load From and New
+  // leave disabled.
+  if (document_.inUnitOrder()) {
+    addUnitAllowed_ = true;
+    deleteUnitAllowed_ = true;
+    suffixAllowed_ = true;
+    spreadsheetAllowed_ = true;
+  }
   updateOrderedCommands();
   // The selected cell stays where it was, so that another right-click sorts by the same column.
   selectCell(row, column);
@@ -720,7 +733,10 @@ void MainWindow::openEditorAtRow(int row) {
   const int unit = document_.order()[static_cast<size_t>(row)];
   if (unit == 0) dialogs().inform("Unit number 0 is not used");
   document_.setRecordIndex(unit);
-  if (!editor_) editor_ = new UnitEditorWindow(context_, this);
+  if (!editor_) {
+    editor_ = new UnitEditorWindow(context_, this);
+    connect(editor_, &UnitEditorWindow::currentRowChanged, this, [this](int r) { selectCell(r, kListNumber); });
+  }
   editor_->openAtRow(row);
 }
 

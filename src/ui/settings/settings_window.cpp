@@ -18,6 +18,7 @@
 
 #include "common/busy_cursor.h"
 #include "common/dialogs.h"
+#include "common/folder_text.h"
 #include "common/settings_location.h"
 #include "io/paths.h"
 #include "settings/folder_check.h"
@@ -31,6 +32,8 @@ namespace zr4::ui {
 namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
+// Folder settings are the operating system's bytes; see folder_text.h.
+QString fs(const std::string& folder) { return folderText(folder); }
 
 constexpr int kBoxCount = 6;
 
@@ -240,7 +243,7 @@ void SettingsWindow::showSettings() {
   for (int i = 0; i < kBoxCount; ++i) {
     auto box = static_cast<PathBox>(i);
     QSignalBlocker block(edits_[static_cast<size_t>(i)]);
-    edits_[static_cast<size_t>(i)]->setText(qs(settingFor(box)));
+    edits_[static_cast<size_t>(i)]->setText(fs(settingFor(box)));
   }
   QSignalBlocker block(extensionCombo_);
   extensionCombo_->setCurrentText(qs(context_.resources.settings.textExtension));
@@ -250,7 +253,7 @@ void SettingsWindow::showSettings() {
 
 void SettingsWindow::locateSettingsFile() {
   locateSettingsFolder(context_);
-  const QString path = QDir::toNativeSeparators(qs(settingsFilePath(settingsFolderOf(context_.resources))));
+  const QString path = QDir::toNativeSeparators(fs(settingsFilePath(settingsFolderOf(context_.resources))));
   settingsFileLabel_->setText("Settings file: " + path);
   settingsFileLabel_->setAccessibleName(settingsFileLabel_->text());
 }
@@ -264,7 +267,7 @@ void SettingsWindow::colourBoxes(const PathBox* editedBox) {
     setBackground(edit, found ? foundColour() : missingColour());
     // A found folder is shown as the setting holds it; the box being typed in is left alone.
     if (found && check.checked && (!editedBox || static_cast<int>(*editedBox) != i)) {
-      const QString text = qs(settingFor(static_cast<PathBox>(i)));
+      const QString text = fs(settingFor(static_cast<PathBox>(i)));
       if (edit->text() != text) {
         QSignalBlocker block(edit);
         edit->setText(text);
@@ -282,7 +285,7 @@ void SettingsWindow::checkFolders(PathBox editedBox) {
 }
 
 void SettingsWindow::pathEdited(PathBox box) {
-  settingFor(box) = trimBlanks(pathEdit(box)->text().toStdString());
+  settingFor(box) = trimBlanks(folderBytes(pathEdit(box)->text()));
   if (box == PathBox::Program) locateSettingsFile();
   if (box == PathBox::Sound) return;  // the sound folder is never checked
   checkFolders(box);
@@ -324,7 +327,7 @@ bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
         break;
       case QEvent::FocusOut:
         // These two take the box text as it stands when left (the folder check trims for its test).
-        if (box == PathBox::Archive || box == PathBox::Data) settingFor(box) = edit->text().toStdString();
+        if (box == PathBox::Archive || box == PathBox::Data) settingFor(box) = folderBytes(edit->text());
         break;
       default:
         break;
@@ -370,7 +373,7 @@ void SettingsWindow::browse(PathBox box) {
   QString start = QDir::homePath();
   if (box != PathBox::Sound) {
     const std::string folder = trimBlanks(settingFor(box));
-    if (!folder.empty() && io::fileExistsNoCase(folder, target.toStdString())) start = qs(folder);
+    if (!folder.empty() && io::fileExistsNoCase(folder, target.toStdString())) start = fs(folder);
   }
 
   browser_ = new FolderSelectWindow(lookingFor, pattern, start);
@@ -388,7 +391,7 @@ void SettingsWindow::browse(PathBox box) {
 }
 
 void SettingsWindow::folderChosen(PathBox box, const QString& folder) {
-  settingFor(box) = folder.toStdString();
+  settingFor(box) = folderBytes(folder);
   {
     QSignalBlocker block(pathEdit(box));
     pathEdit(box)->setText(folder);
@@ -396,7 +399,7 @@ void SettingsWindow::folderChosen(PathBox box, const QString& folder) {
   std::vector<std::string> messages;
   {
     BusyCursor busy;
-    if (box == PathBox::GameText) refreshCountryNames(context_.resources);
+    if (box == PathBox::GameText) messages = refreshCountryNames(context_.resources);
     if (box == PathBox::Archive) messages = refreshArchiveDirectory(context_.resources);
     if (box == PathBox::Program) {
       locateSettingsFile();
@@ -413,7 +416,14 @@ void SettingsWindow::folderChosen(PathBox box, const QString& folder) {
 void SettingsWindow::save() {
   if (finished_) return;
   takeExtension();
-  context_.resources.programFolder = pathEdit(PathBox::Program)->text().toStdString();
+  const std::string programFolder = folderBytes(pathEdit(PathBox::Program)->text());
+  // An empty box would put the settings into whatever folder the program was started from.
+  if (auto refusal = programFolderRefusal(programFolder)) {
+    dialogs().inform(qs(*refusal));
+    pathEdit(PathBox::Program)->setFocus();
+    return;
+  }
+  context_.resources.programFolder = programFolder;
   locateSettingsFile();
   const std::string folder = settingsFolderOf(context_.resources);
   Status written = prepareSettingsFolder(context_)
@@ -424,7 +434,7 @@ void SettingsWindow::save() {
     dialogs().inform(qs(written.error()));
     return;
   }
-  dialogs().inform(qs(savedSettingsMessage(folder)));
+  dialogs().inform(fs(savedSettingsMessage(folder)));
   std::vector<std::string> messages;
   {
     BusyCursor busy;
