@@ -194,8 +194,7 @@ void SettingsWindow::buildWindow() {
                 "use. The text file extension picks the names file and the game text file.",
                 this));
   help->addWidget(
-      helpLabel("\"Save Setup and Return\" writes zr4_equipment.ini in the program's folder, or in your "
-                "own settings folder when the program's folder cannot be written to (an installed program). "
+      helpLabel("\"Save Setup and Return\" writes the settings file named under the program's folder. "
                 "\"Cancel\" keeps your changes for this session only.",
                 this));
   help->addStretch(1);
