@@ -39,7 +39,7 @@ const ArchiveDirectory& archiveDirectory() {
   return directory;
 }
 
-// The floor of the pair read: the same two files read into memory and nothing else.
+// The floor of the pair read: the same two files (as the demo writes them) read into memory, nothing else.
 std::string rawRead(const std::string& path) {
   std::string bytes;
   if (FILE* f = std::fopen(path.c_str(), "rb")) {
@@ -52,8 +52,8 @@ std::string rawRead(const std::string& path) {
 }
 
 void BM_RawReadPair(benchmark::State& state) {
-  const std::string eqp = largeDemo().dataFolder + "/equip97.eqp";
-  const std::string names = largeDemo().dataFolder + "/equip97.txt";
+  const std::string eqp = largeDemo().dataFolder + "/EQUIP97.EQP";
+  const std::string names = largeDemo().dataFolder + "/EQUIP97.TXT";
   size_t bytes = 0;
   for (auto _ : state) {
     std::string a = rawRead(eqp);
