@@ -36,7 +36,8 @@ expect() {
 }
 
 # Every command of the tool is completed and documented.
-commands=$("$tool" --help | sed -n 's/^  \([a-z][a-z0-9-]*\) .*/\1/p')
+# The command list is the block of indented lines after "commands:".
+commands=$("$tool" --help | sed -n '/^commands:/,/^[^ ]/s/^  \([a-z][a-z0-9-]*\)\( .*\)\{0,1\}$/\1/p')
 [ -n "$commands" ] || fail "no commands read from '$tool --help'"
 for c in $commands; do
   [ -n "${_zr4_equip_commands[$c]-}" ] || fail "command $c has no completion line"
