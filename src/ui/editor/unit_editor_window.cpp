@@ -934,7 +934,7 @@ void UnitEditorWindow::playSound(SoundSeries series, QComboBox* list) {
     dialogs().inform(QString::fromStdString(soundNotFoundMessage(path)));
     return;
   }
-  sound_->play(*found, io::joinPath(res.programFolder, kTestWavName));
+  sound_->play(*found, io::joinPath(settingsFolderOf(res), kTestWavName));
 }
 
 }  // namespace zr4::ui

@@ -28,8 +28,10 @@
 #include "main/busy_notice.h"
 #include "main/check_units_window.h"
 #include "main/checklist_window.h"
+#include "main/folder_drop_filter.h"
 #include "main/help_window.h"
 #include "main/load_work_window.h"
+#include "main/recent_folders_button.h"
 #include "main/save_equipment_window.h"
 #include "main/unit_list_model.h"
 #include "main/unit_list_view.h"
@@ -159,6 +161,7 @@ void MainWindow::buildWindow() {
   workLayout->addWidget(saveButton_, 0, 1);
   workLayout->addWidget(saveInButton_, 1, 0);
   workLayout->addWidget(newButton_, 1, 1);
+  buildFolderOpening(workLayout);
 
   auto* defaultFrame = makeFrame("Default E-file", central);
   defaultFrame->setObjectName("defaultFileFrame");
@@ -386,6 +389,17 @@ void MainWindow::buildImportCheckMenu() {
   connect(checkUnitsAction_, &QAction::triggered, this, &MainWindow::openCheckUnits);
 }
 
+void MainWindow::buildFolderOpening(QGridLayout* workLayout) {
+  recentFolders_ = new RecentFoldersButton(context_, workLayout->parentWidget());
+  workLayout->addWidget(recentFolders_, 2, 0, 1, 2);
+  connect(recentFolders_, &RecentFoldersButton::folderChosen, this, &MainWindow::openWorkFolder);
+  setAcceptDrops(true);
+  auto* drops = new FolderDropFilter(this);
+  installEventFilter(drops);
+  // Queued: the change question must not run inside the drop, while the file manager waits for it.
+  connect(drops, &FolderDropFilter::folderDropped, this, &MainWindow::openWorkFolder, Qt::QueuedConnection);
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Shared steps
 
@@ -542,7 +556,10 @@ void MainWindow::loadWorkFolder(const QString& folderText) {
       result = loadEquipmentFile(document_, folder, folder, extension);
     }
     showMessages(result.messages);
-    if (result.loaded) saveInButton_->setEnabled(true);
+    if (result.loaded) {
+      saveInButton_->setEnabled(true);
+      recentFolders_->remember(qs(folder));
+    }
   } else {
     dialogs().inform(fromCodePage(*refusal));
   }
@@ -562,6 +579,14 @@ void MainWindow::loadWorkFolder(const QString& folderText) {
   showUnitCount();
   runUsedIconCount();
   showListInUnitOrder();
+}
+
+void MainWindow::openWorkFolder(const QString& folder) {
+  // While another window holds the main window (a picker, the settings) nothing is loaded behind it.
+  if (!isEnabled() || !mayDiscardChanges()) return;
+  // Without a settings file no folder check has set the extension yet; it is "txt" as the check makes it.
+  if (context_.resources.settings.textExtension.empty()) context_.resources.settings.textExtension = "txt";
+  loadWorkFolder(folder);
 }
 
 void MainWindow::cancelLoadFrom() {
@@ -732,7 +757,7 @@ void MainWindow::showStats() {
 }
 
 void MainWindow::generateCsv() {
-  const std::string path = io::joinPath(context_.resources.programFolder, kCsvFileName);
+  const std::string path = io::joinPath(settingsFolderOf(context_.resources), kCsvFileName);
   Status status;
   {
     BusyCursor busy;

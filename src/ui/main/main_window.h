@@ -8,6 +8,7 @@
 #include "model/window_status.h"
 
 class QAction;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -19,6 +20,7 @@ namespace zr4::ui {
 class CheckUnitsWindow;
 class ChecklistWindow;
 class CompareCommands;
+class RecentFoldersButton;
 class SettingsWindow;
 class SpreadsheetWindow;
 class UnitEditorWindow;
@@ -51,6 +53,9 @@ class MainWindow : public QMainWindow {
   // as one step. False when nothing was applied.
   bool importCsvFile(const QString& path);
   void openCheckUnits();
+  // Loads a work folder as Load From does (change question, same checks and messages): the folder named
+  // on the command line, dropped on the window or chosen under "Recent folders".
+  void openWorkFolder(const QString& folder);
   // The settings changed (folder settings window closed): re-read the folder check, names and flags.
   void resourcesReloaded();
 
@@ -70,6 +75,7 @@ class MainWindow : public QMainWindow {
   void askGoToUnit();
   void buildCompareMenu();
   void buildImportCheckMenu();
+  void buildFolderOpening(QGridLayout* workLayout);
   QPushButton* makeButton(const char* objectName, const QString& caption, const QString& toolTip);
 
   // Commands.
@@ -141,6 +147,7 @@ class MainWindow : public QMainWindow {
   QLineEdit* filterEdit_ = nullptr;
   QLabel* filterCountLabel_ = nullptr;
   QString filterError_;
+  RecentFoldersButton* recentFolders_ = nullptr;
 
   QAction* copyAction_ = nullptr;
   QAction* folderSettingsAction_ = nullptr;
