@@ -96,6 +96,29 @@ Fixture& fixture() {
 
 const demo::DemoLayout& largeDemo() { return fixture().layout; }
 
+const LargeMods& largeMods() {
+  static const LargeMods mods = [] {
+    LargeMods m;
+    const demo::DemoLayout& demo = largeDemo();
+    if (!loadEquipmentFile(m.base, demo.dataFolder, demo.dataFolder, "txt").loaded)
+      Fixture::fail("the pair does not load");
+    m.ours = m.base;
+    m.theirs = m.base;
+    DocumentEdit ours(m.ours, "Mod");
+    DocumentEdit theirs(m.theirs, "Mod");
+    for (int u = 0; u < m.base.unitCount(); ++u) {
+      ours.record(u).fuel = static_cast<uint8_t>(m.base.record(u).fuel + 1);
+      ours.setName(u, m.base.name(u) + " mod");
+      theirs.record(u).ammo = static_cast<uint8_t>(m.base.record(u).ammo + 1);
+      if (u % 10 == 0) theirs.record(u).fuel = static_cast<uint8_t>(m.base.record(u).fuel + 2);
+    }
+    ours.commit();
+    theirs.commit();
+    return m;
+  }();
+  return mods;
+}
+
 std::string scratchFolder(const std::string& name) {
   fs::path p = fixture().root / name;
   std::error_code ec;

@@ -18,6 +18,8 @@ void fillDocument(Document& document, const std::vector<UnitSpec>& units) {
     edit.setRecord(unit, used ? units[static_cast<size_t>(unit)].record : UnitRecord{});
     edit.setName(unit, used ? units[static_cast<size_t>(unit)].name : std::string());
   }
+  // As a load does: every row shows its cells.
+  edit.clearBareRows();
   edit.setUnitCount(static_cast<int>(units.size()));
   edit.commit();
 }

@@ -20,6 +20,15 @@ UnitRecord unitRecord(int unitClass, const std::string& icon = {});
 
 // Fills a document with the given units (unit 0 first) as a load would: unit order, changed flag clear.
 void fillDocument(Document& document, const std::vector<UnitSpec>& units);
+// One edit, committed at the end of the statement that makes it, for fixtures that set a field or two:
+// test::poke(document).record(3).fuel = 7;
+class CommittingEdit : public DocumentEdit {
+ public:
+  using DocumentEdit::DocumentEdit;
+  ~CommittingEdit() { commit(); }
+};
+inline CommittingEdit poke(Document& document) { return CommittingEdit(document, "Test edit"); }
+
 // An edit of the spare slot 5000, which no file holds: the changed flag comes on as after a user's edit.
 void markChanged(Document& document);
 // Changes through one edit that is then committed, for fixtures that need a state no load makes.

@@ -23,7 +23,7 @@ void DocumentObserver::documentChanged(const Document& document, const DocumentC
   if (change.changedFlag) changedFlagChanged(document.changed());
 }
 
-Document::Document() : records_(kSlotCount), names_(kSlotCount) {}
+Document::Document() : records_(kSlotCount), names_(kSlotCount), bareRows_(kSlotCount, 0) {}
 
 int Document::rowOfUnit(int unit) const {
   if (inUnitOrder_) return (unit >= 0 && unit < count_) ? unit : -1;
@@ -57,6 +57,7 @@ DocumentChange Document::swapStep(UndoStep& step) {
   for (SlotState& slot : step.unitSlots) {
     std::swap(records_[static_cast<size_t>(slot.unit)], slot.record);
     std::swap(names_[static_cast<size_t>(slot.unit)], slot.name);
+    std::swap(bareRows_[static_cast<size_t>(slot.unit)], slot.bare);
     change.units.push_back(slot.unit);
   }
   if (step.count) {

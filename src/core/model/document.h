@@ -93,6 +93,11 @@ class Document {
   // leaves this state. Called by a successful save.
   void markSaved();
 
+  // A bare row of the unit list shows only the unit's number and name: New and Add Unit make such rows,
+  // which show their other cells once the unit is stored or the list is filled again (load, spreadsheet).
+  // It moves with its unit, so an edit sets it and an undo brings it back.
+  bool bareRow(int unit) const { return bareRows_.at(static_cast<size_t>(unit)) != 0; }
+
   void addObserver(DocumentObserver* observer);
   void removeObserver(DocumentObserver* observer);
 
@@ -109,6 +114,7 @@ class Document {
   std::vector<UnitRecord> records_;
   std::vector<std::string> names_;
   std::vector<int> order_;
+  std::vector<char> bareRows_;
   std::vector<UsedIcon> usedIcons_;
   std::vector<DocumentObserver*> observers_;
   UndoHistory history_;

@@ -27,7 +27,8 @@ void DocumentEdit::touchSlot(int unit) {
   if (index >= 0) return;
   index = static_cast<int>(journal_.size());
   journal_.push_back(SlotState{unit, document_.records_[static_cast<size_t>(unit)],
-                               document_.names_[static_cast<size_t>(unit)]});
+                               document_.names_[static_cast<size_t>(unit)],
+                               document_.bareRows_[static_cast<size_t>(unit)]});
 }
 
 void DocumentEdit::touchOrder() {
@@ -48,6 +49,16 @@ void DocumentEdit::setRecord(int unit, const UnitRecord& record) { this->record(
 void DocumentEdit::setName(int unit, std::string name) {
   touchSlot(unit);
   document_.names_[static_cast<size_t>(unit)] = std::move(name);
+}
+
+void DocumentEdit::setBareRow(int unit, bool bare) {
+  if (document_.bareRow(unit) == bare) return;
+  touchSlot(unit);
+  document_.bareRows_[static_cast<size_t>(unit)] = bare ? 1 : 0;
+}
+
+void DocumentEdit::clearBareRows() {
+  for (int unit = 0; unit < Document::kSlotCount; ++unit) setBareRow(unit, false);
 }
 
 void DocumentEdit::setUnitCount(int count) {
@@ -87,7 +98,11 @@ std::vector<SlotState> DocumentEdit::changedSlots(std::vector<int>& units) {
   std::vector<SlotState> unitSlots;
   for (SlotState& before : journal_) {
     const size_t u = static_cast<size_t>(before.unit);
-    if (before.record == document_.records_[u] && before.name == document_.names_[u]) continue;
+    if (before.record == document_.records_[u] && before.name == document_.names_[u]) {
+      // A row that only shows its cells now is told, but is no change of the file.
+      if (before.bare != document_.bareRows_[u]) units.push_back(before.unit);
+      continue;
+    }
     units.push_back(before.unit);
     unitSlots.push_back(std::move(before));
   }
@@ -123,7 +138,7 @@ bool DocumentEdit::commit() {
       change.list = true;
       break;
     case EditKind::Amend:
-      if (unitSlots.empty() && !countChanged && !orderChanged && !change.usedIcons) return false;
+      if (unitSlots.empty() && !countChanged && !orderChanged && !change.usedIcons && change.units.empty()) return false;
       if (UndoStep* last = history.lastDone()) {
         const size_t bytesBefore = last->bytes();
         for (SlotState& slot : unitSlots) {
@@ -141,8 +156,8 @@ bool DocumentEdit::commit() {
       break;
     case EditKind::Step: {
       if (unitSlots.empty() && !countChanged && !orderChanged) {
-        // A recount of the icon table alone is no step of its own.
-        if (!change.usedIcons) return false;
+        // A recount of the icon table or rows that show their cells alone are no step of their own.
+        if (!change.usedIcons && change.units.empty()) return false;
         break;
       }
       UndoStep step;
@@ -170,6 +185,7 @@ void DocumentEdit::rollBack() {
   for (SlotState& before : journal_) {
     document_.records_[static_cast<size_t>(before.unit)] = before.record;
     document_.names_[static_cast<size_t>(before.unit)] = std::move(before.name);
+    document_.bareRows_[static_cast<size_t>(before.unit)] = before.bare;
   }
   if (countTouched_) document_.count_ = countBefore_;
   if (orderTouched_) {

@@ -32,11 +32,16 @@ class DocumentEdit {
   DocumentEdit& operator=(const DocumentEdit&) = delete;
 
   const Document& document() const { return document_; }
+  // For the navigation state (record index, current unit), which is no content.
+  Document& documentForNavigation() { return document_; }
 
   // The record of a slot (0..5000) for writing.
   UnitRecord& record(int unit);
   void setRecord(int unit, const UnitRecord& record);
   void setName(int unit, std::string name);
+  void setBareRow(int unit, bool bare);
+  // Every row shows its cells, as after a load.
+  void clearBareRows();
   // Sets the count (0..kMaxUnits) and puts the list back into unit order.
   void setUnitCount(int count);
   void setOrder(std::vector<int> order, bool unitOrder);

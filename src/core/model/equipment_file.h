@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/document.h"
+#include "model/document_edit.h"
 #include "model/unit_record.h"
 #include "util/result.h"
 
@@ -37,6 +38,11 @@ struct EquipmentData {
 Result<EquipmentData> parseEquipment(const std::string& eqpBytes, const std::string& namesBytes,
                                      const std::string& eqpPath, const std::string& namesPath = {},
                                      int64_t eqpFileSize = -1);
+
+// Replaces every unit of the edit's document with `data` (at most Document::kMaxUnits units), as a load
+// does: slots past the count blank, unit order, record index and current unit 0. The caller's edit says
+// what it becomes (a load's fresh state, or a step) and tells the observers on commit.
+void replaceUnits(DocumentEdit& edit, EquipmentData data);
 
 struct LoadResult {
   bool loaded = false;

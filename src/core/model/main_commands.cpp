@@ -5,9 +5,9 @@
 namespace zr4 {
 
 MainCommandStates mainCommandStates(const Document& document, const MainCommandPermissions& allowed) {
-  const bool ordered = document.inUnitOrder();
+  const bool ordered = document.inUnitOrder() && !allowed.listFiltered;
   MainCommandStates states;
-  states.addUnit = allowed.addUnit && canAddUnit(document);
+  states.addUnit = allowed.addUnit && canAddUnit(document) && ordered;
   states.deleteUnit = allowed.deleteUnit && ordered;
   states.addSuffix = allowed.suffix && ordered;
   states.removeSuffix = allowed.suffix && ordered;

@@ -11,6 +11,7 @@ struct MainCommandPermissions {
   bool deleteUnit = false;
   bool suffix = false;
   bool spreadsheet = false;
+  bool listFiltered = false;  // a filter hides rows: list positions are no unit numbers, as after a sort
 };
 
 // Whether each command that also depends on the document is enabled.
@@ -23,8 +24,8 @@ struct MainCommandStates {
   bool operator==(const MainCommandStates&) const = default;
 };
 
-// The unit-changing commands work only while the list is in unit order; Add Unit also needs a file and
-// a count below its limit.
+// The unit-changing commands work only while the list shows every unit in unit order; Add Unit also
+// needs a file and a count below its limit.
 MainCommandStates mainCommandStates(const Document& document, const MainCommandPermissions& allowed);
 
 }  // namespace zr4

@@ -19,6 +19,7 @@ struct SlotState {
   int unit = 0;
   UnitRecord record;
   std::string name;
+  char bare = 0;  // Document::bareRow()
 };
 
 // What one step changed, holding the other side of the change: before it is undone the state before the

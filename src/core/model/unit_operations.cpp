@@ -16,6 +16,7 @@ namespace {
 void moveUnit(DocumentEdit& edit, int from, int to) {
   edit.setRecord(to, edit.document().record(from));
   edit.setName(to, edit.document().name(from));
+  edit.setBareRow(to, edit.document().bareRow(from));
 }
 
 bool isSuffixCharacter(char c) { return std::string_view("[]APBEM").find(c) != std::string_view::npos; }
@@ -31,6 +32,8 @@ void newEquipmentFile(Document& document) {
     edit.setName(unit, std::string());
   }
   edit.setName(0, kNewUnitName);
+  edit.clearBareRows();
+  edit.setBareRow(0, true);
   edit.setUnitCount(1);
   edit.setUsedIcons({});
   document.setRecordIndex(0);
@@ -54,6 +57,7 @@ Result<AddUnitResult> addUnit(Document& document, int row) {
   for (int unit = count - 1; unit >= newUnit; --unit) moveUnit(edit, unit, unit + 1);
   blankUnit(edit, newUnit);
   edit.setName(newUnit, std::string());
+  edit.setBareRow(newUnit, true);
   edit.setUnitCount(count + 1);
   edit.commit();
   return AddUnitResult{newUnit, document.unitCount() >= kAddUnitLimit};
@@ -84,6 +88,7 @@ Status deleteUnit(Document& document, int row) {
   for (int unit = row; unit < count - 1; ++unit) moveUnit(edit, unit + 1, unit);
   blankUnit(edit, count - 1);
   edit.setName(count - 1, std::string());
+  edit.setBareRow(count - 1, false);
   edit.setUnitCount(count - 1);
   edit.commit();
   return {};
@@ -185,6 +190,7 @@ Status storeUnit(Document& document, int unit, const UnitRecord& record, std::st
   edit.setRecord(unit, record);
   edit.record(unit).Index = static_cast<int16_t>(unit);
   edit.setName(unit, std::move(name));
+  edit.setBareRow(unit, false);
   edit.commit();
   return {};
 }

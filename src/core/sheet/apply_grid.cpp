@@ -126,6 +126,7 @@ Status applyGrid(Document& document, const SheetGrid& grid) {
     edit.setRecord(unit, records[static_cast<size_t>(unit)]);
     edit.setName(unit, std::move(names[static_cast<size_t>(unit)]));
   }
+  edit.clearBareRows();
   edit.setUnitCount(rows);
   edit.setUsedIcons(usedIconTable(document));
   document.setCurrentUnit(rows - 1);
