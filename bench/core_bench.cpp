@@ -9,6 +9,7 @@
 #include "graphics/archive_directory.h"
 #include "graphics/archive_file.h"
 #include "graphics/shape.h"
+#include "model/batch_change.h"
 #include "model/csv_export.h"
 #include "model/document.h"
 #include "model/equipment_file.h"
@@ -17,6 +18,7 @@
 #include "model/icon_usage.h"
 #include "model/unit_list.h"
 #include "model/unit_operations.h"
+#include "model/unit_query.h"
 #include "settings/game_resources.h"
 #include "settings/game_text.h"
 #include "sheet/apply_grid.h"
@@ -257,6 +259,35 @@ void BM_ApplyGrid(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ApplyGrid)->Unit(benchmark::kMillisecond);
+
+// The filter box and `--where`: a three-term query parsed and run over 5000 units.
+void BM_QueryThreeTerms(benchmark::State& state) {
+  const Document& document = loadedDocument();
+  CountryNames countries;
+  countries[0] = "None";
+  size_t matches = 0;
+  for (auto _ : state) {
+    Result<UnitQuery> query = UnitQuery::parse("mk class=TK year_avail>=40", &countries);
+    if (!query) state.SkipWithError("query refused");
+    matches = query->matchingUnits(document).size();
+    benchmark::DoNotOptimize(matches);
+  }
+  state.counters["matches"] = static_cast<double>(matches);
+}
+BENCHMARK(BM_QueryThreeTerms)->Unit(benchmark::kMillisecond);
+
+// A batch change of every unit: the change set computed and applied.
+void BM_BatchChangeAllUnits(benchmark::State& state) {
+  Document document = loadedDocument();
+  std::vector<int> units(static_cast<size_t>(document.unitCount()));
+  for (size_t i = 0; i < units.size(); ++i) units[i] = static_cast<int>(i);
+  int value = 0;
+  for (auto _ : state) {
+    Result<BatchEdit> edit = parseAssignment("ammo=" + std::to_string(++value % 200), nullptr);
+    if (!edit || !changeUnits(document, units, {*edit}, "Change units")) state.SkipWithError("change refused");
+  }
+}
+BENCHMARK(BM_BatchChangeAllUnits)->Unit(benchmark::kMillisecond);
 
 // Two 5000-unit files that differ in every unit (fuel and name): 10000 rows.
 void BM_DiffPairs(benchmark::State& state) {

@@ -15,7 +15,12 @@ int runRenderIcon(const Args& args);
 int runReport(const Args& args);
 int runSuffix(const Args& args);
 int runExportCsv(const Args& args);
+int runImportCsv(const Args& args);
+int runCheck(const Args& args);
 int runMel2Wav(const Args& args);
+int runEdit(const Args& args);
+int runList(const Args& args);
+
 int runDiff(const Args& args);
 int runMerge(const Args& args);
 

@@ -40,8 +40,8 @@ std::optional<std::string> finishInterruptedSave(const std::string& dataFolder, 
   const std::string namesTarget = io::joinPath(namesFolder, namesWriteName(textExtension));
   const io::SaveRecovery recovery = io::recoverInterruptedSave({eqpTarget, namesTarget});
   if (!recovery.error.empty()) {
-    return "Unable to read equipment-file: " + eqpTarget + "\r\nThe last save of " + eqpTarget + " and " +
-           namesTarget + " was interrupted, and " + recovery.error + ".";
+    return "Unable to read equipment-file: " + eqpTarget + "\r\nThe last save of " + eqpTarget + " and " + namesTarget +
+           " was interrupted, and " + recovery.error + ".";
   }
   if (recovery.outcome == io::SaveRecovery::Outcome::Completed) {
     notes.push_back("The last save of " + eqpTarget + " and " + namesTarget +
@@ -93,7 +93,11 @@ Result<EquipmentData> parseEquipment(const std::string& eqpBytes, const std::str
   data.names.resize(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     if (static_cast<size_t>(i) < lines.size()) {
-      data.names[static_cast<size_t>(i)] = trimBlanks(lines[static_cast<size_t>(i)]);
+      std::string& line = lines[static_cast<size_t>(i)];
+      // Trimmed in place and moved: no second copy of 5000 names.
+      line.erase(line.find_last_not_of(' ') + 1);
+      line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
+      data.names[static_cast<size_t>(i)] = std::move(line);
       // Every name the program accepts fits this bound, so a pair it writes always reads back.
       if (auto refusal = nameLengthRefusal(i, data.names[static_cast<size_t>(i)])) {
         return Error{"Unable to read equipment-file: " + namesPath + "\r\n" + *refusal};
@@ -122,6 +126,7 @@ void replaceUnits(Document& document, EquipmentData data) {
     document.recordForEdit(unit) = inFile ? data.records[static_cast<size_t>(unit)] : UnitRecord{};
     document.setName(unit, inFile ? std::move(data.names[static_cast<size_t>(unit)]) : std::string());
   }
+  document.clearBareRows();
   document.setUnitCount(count);
   document.setRecordIndex(0);
   document.setCurrentUnit(0);
@@ -136,7 +141,8 @@ LoadResult loadEquipmentFile(Document& document, const std::string& dataFolder, 
                               "\" cannot name a names file. Check the FolderSettings.");
     return result;
   }
-  if (std::optional<std::string> refusal = finishInterruptedSave(dataFolder, namesFolder, textExtension, result.messages)) {
+  if (std::optional<std::string> refusal =
+          finishInterruptedSave(dataFolder, namesFolder, textExtension, result.messages)) {
     result.messages.push_back(*refusal);
     return result;
   }
