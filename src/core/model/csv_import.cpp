@@ -262,6 +262,14 @@ std::optional<Error> Importer::readRow(const std::vector<std::string_view>& cell
   row.unit = unit;
   std::string_view baseName;
   if (unit < document_.unitCount()) {
+    // The export writes each record's own Index; a unit whose record holds another number cannot be matched
+    // to its row safely.
+    if (const int stored = document_.record(unit).Index; stored != unit) {
+      return at(line, "Index",
+                "unit " + std::to_string(unit) + " holds the record Index " + std::to_string(stored) +
+                    ", not its unit number, so rows cannot be matched to units safely. Save the file first (saving "
+                    "numbers every unit), export it again and make the changes there.");
+    }
     row.record = document_.record(unit);
     baseName = document_.name(unit);
   } else {
