@@ -2,7 +2,19 @@
 
 #include <cstdio>
 
+#include "util/text.h"
+
 namespace zr4 {
+
+bool countryNamesLoaded(const CountryNames& names) { return names[0] == "None"; }
+
+int countryByName(const CountryNames& names, std::string_view name) {
+  const std::string wanted = trimBlanks(name);
+  for (int c = 0; c < static_cast<int>(names.size()); ++c) {
+    if (equalsNoCase(trimBlanks(names[static_cast<size_t>(c)]), wanted)) return c;
+  }
+  return -1;
+}
 
 std::string countryText(const UnitRecord& record, const CountryNames& names, size_t maxBytes) {
   std::string out;

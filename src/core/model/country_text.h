@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "model/unit_record.h"
 
@@ -11,6 +12,11 @@ namespace zr4 {
 
 // The 32 country names, index = country number; entry 0 is "None" once the game text has been read.
 using CountryNames = std::array<std::string, 32>;
+
+// True once the game text gave the names (entry 0 is then "None").
+bool countryNamesLoaded(const CountryNames& names);
+// The country with this name (blanks around it and letter case not counted), or -1.
+int countryByName(const CountryNames& names, std::string_view name);
 
 // The names of every country the unit carries, in country order, each followed by "-"; cut at maxBytes.
 std::string countryText(const UnitRecord& record, const CountryNames& names, size_t maxBytes = SIZE_MAX);
