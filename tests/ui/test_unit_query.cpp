@@ -140,6 +140,12 @@ void TestUnitQuery::filterBoxHidesRowsAndDisablesPositionCommands() {
            QString("Unit 3 is hidden by the filter. Clear the filter (Esc in the filter box) to see it."));
   f.window->openEditorAtRow(1);
   QCOMPARE(f.context.document.recordIndex(), 6);
+  // The editor's Prev Unit selects the row of unit 5, which is the first row the filter shows.
+  QWidget* editor = MainWindowFixture::topLevel("unitEditorWindow");
+  QVERIFY(editor);
+  QTest::mouseClick(editor->findChild<QPushButton*>("prevUnitButton"), Qt::LeftButton);
+  QCOMPARE(f.context.document.recordIndex(), 5);
+  QCOMPARE(f.window->unitList()->currentIndex().row(), 0);
 }
 
 void TestUnitQuery::batchDialogPreviewsAppliesAndRefuses() {
