@@ -13,6 +13,8 @@
 #include "model/csv_export.h"
 #include "model/document.h"
 #include "model/equipment_file.h"
+#include "model/file_diff.h"
+#include "model/file_merge.h"
 #include "model/icon_usage.h"
 #include "model/unit_list.h"
 #include "model/unit_operations.h"
@@ -41,7 +43,7 @@ const ArchiveDirectory& archiveDirectory() {
   return directory;
 }
 
-// The floor of the pair read: the same two files read into memory and nothing else.
+// The floor of the pair read: the same two files (as the demo writes them) read into memory, nothing else.
 std::string rawRead(const std::string& path) {
   std::string bytes;
   if (FILE* f = std::fopen(path.c_str(), "rb")) {
@@ -54,8 +56,8 @@ std::string rawRead(const std::string& path) {
 }
 
 void BM_RawReadPair(benchmark::State& state) {
-  const std::string eqp = largeDemo().dataFolder + "/equip97.eqp";
-  const std::string names = largeDemo().dataFolder + "/equip97.txt";
+  const std::string eqp = largeDemo().dataFolder + "/EQUIP97.EQP";
+  const std::string names = largeDemo().dataFolder + "/EQUIP97.TXT";
   size_t bytes = 0;
   for (auto _ : state) {
     std::string a = rawRead(eqp);
@@ -286,6 +288,34 @@ void BM_BatchChangeAllUnits(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BatchChangeAllUnits)->Unit(benchmark::kMillisecond);
+
+// Two 5000-unit files that differ in every unit (fuel and name): 10000 rows.
+void BM_DiffPairs(benchmark::State& state) {
+  const LargeMods& mods = largeMods();
+  size_t rows = 0;
+  for (auto _ : state) {
+    FileDiff diff = diffDocuments(mods.base, mods.ours);
+    rows = diff.rows.size();
+    benchmark::DoNotOptimize(diff.rows.data());
+  }
+  if (rows != 2 * static_cast<size_t>(kUnits)) state.SkipWithError("wrong number of differences");
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_DiffPairs)->Unit(benchmark::kMillisecond);
+
+// Base, ours and theirs of 5000 units, every unit changed on both sides, 500 conflicts settled by --prefer.
+void BM_MergeThree(benchmark::State& state) {
+  const LargeMods& mods = largeMods();
+  size_t conflicts = 0;
+  for (auto _ : state) {
+    MergeResult result = mergeDocuments(mods.base, mods.ours, mods.theirs, {{}, MergeSide::Ours});
+    conflicts = result.conflicts.size();
+    if (!result.complete()) state.SkipWithError("merge left conflicts");
+    benchmark::DoNotOptimize(result.merged.records.data());
+  }
+  state.counters["conflicts"] = static_cast<double>(conflicts);
+}
+BENCHMARK(BM_MergeThree)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zr4::bench

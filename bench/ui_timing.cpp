@@ -26,6 +26,8 @@
 #include "bench_fixture.h"
 #include "common/app_context.h"
 #include "common/dialogs.h"
+#include "compare/compare_model.h"
+#include "compare/compare_window.h"
 #include "editor/unit_editor_window.h"
 #include "main/batch_change_dialog.h"
 #include "main/main_window.h"
@@ -358,6 +360,24 @@ int run(const std::string& programFolder) {
   measure(
       "Show Stats", 50, [] {}, [&] { showStats->click(); },
       [&] { return visibleTopLevel<QWidget>("checklistWindow") != nullptr; });
+
+  // The compare window over the loaded file and a mod that differs in every unit (fuel and name).
+  loadDefault->click();
+  settle();
+  std::unique_ptr<Document> other;
+  std::unique_ptr<ui::CompareWindow> compare;
+  measure(
+      "open the compare window, 5000 units differ", 100,
+      [&] {
+        compare.reset();
+        other = std::make_unique<Document>(largeMods().ours);
+      },
+      [&] {
+        compare = std::make_unique<ui::CompareWindow>(context->document, std::move(other), QStringLiteral("mod"));
+        compare->show();
+      },
+      [&] { return compare->isVisible() && compare->model()->rowCount() == 2 * kUnits; });
+  compare.reset();
 
   // Everything open at once for the peak memory figure.
   main->openEditorAtRow(10);

@@ -7,6 +7,7 @@
 #include "graphics/archive_file.h"
 #include "graphics/png_image.h"
 #include "graphics/shape.h"
+#include "graphics/square_icon.h"
 #include "io/file_io.h"
 #include "output_check.h"
 #include "util/text.h"
@@ -15,7 +16,8 @@ namespace zr4::cli {
 
 namespace {
 
-constexpr const char* kUsage = "usage: zr4-equip render-icon DIR NAME [-o FILE.png] [--image K] [--scale 1..32]\n";
+constexpr const char* kUsage =
+    "usage: zr4-equip render-icon DIR NAME [-o FILE.png] [--image K] [--scale 1..32] [--size 8..1024]\n";
 
 bool parseNumber(const std::string& text, int low, int high, int& out) {
   char* end = nullptr;
@@ -38,6 +40,7 @@ int runRenderIcon(const Args& args) {
   std::string output;
   int image = kIconImageIndex;
   int scale = 1;
+  int size = 0;  // 0: no square, the picture as drawn (scaled)
   for (size_t i = 0; i < args.size(); ++i) {
     bool hasValue = i + 1 < args.size();
     bool ok = true;
@@ -47,6 +50,8 @@ int runRenderIcon(const Args& args) {
       ok = parseNumber(args[++i], 0, 1 << 30, image);
     } else if (args[i] == "--scale" && hasValue) {
       ok = parseNumber(args[++i], 1, 32, scale);
+    } else if (args[i] == "--size" && hasValue) {
+      ok = parseNumber(args[++i], 8, 1024, size);
     } else if (!args[i].empty() && args[i][0] != '-' && dir.empty()) {
       dir = args[i];
     } else if (!args[i].empty() && args[i][0] != '-' && name.empty()) {
@@ -110,7 +115,7 @@ int runRenderIcon(const Args& args) {
     return 1;
   }
 
-  Result<std::string> png = encodePng(scaledNearest(picture, scale));
+  Result<std::string> png = encodePng(size > 0 ? squareIcon(picture, size) : scaledNearest(picture, scale));
   if (!png) {
     std::fprintf(stderr, "zr4-equip render-icon: %s\n", png.error().c_str());
     return 1;

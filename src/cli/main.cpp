@@ -47,16 +47,25 @@ constexpr Command kCommands[] = {
      zr4::cli::runCopy, true},
     {"info", "info DIR                      summary of the equipment pair in DIR", zr4::cli::runInfo, true},
     {"archive", "archive DIR                   list the members of DIR/bastion.dat", zr4::cli::runArchive, false},
-    {"render-icon", "render-icon DIR NAME [-o FILE.png] [--image K] [--scale 1..32]   draw one image of a shape",
+    {"render-icon",
+     "render-icon DIR NAME [-o FILE.png] [--image K] [--scale 1..32] [--size 8..1024]   draw one image of a shape",
      zr4::cli::runRenderIcon, false},
     {"report", "report DIR --archive ADIR [-o FILE]   icon usage report", zr4::cli::runReport, true},
     {"suffix", "suffix add|remove DIR          play-by-e-mail name suffixes", zr4::cli::runSuffix, true},
     {"export-csv", "export-csv DIR [-o FILE]      comma-separated export", zr4::cli::runExportCsv, true},
+    {"import-csv", "import-csv DIR FILE [--encoding cp1252|utf-8] [--dry-run]   take units from a CSV or TSV file",
+     zr4::cli::runImportCsv, true},
+    {"check",
+     "check DIR [--game GAMEDIR] [--program-folder PDIR] [--format text|csv]   list what is wrong in the units",
+     zr4::cli::runCheck, true},
     {"mel2wav", "mel2wav FILE.mel [-o FILE.wav]   convert a game sound", zr4::cli::runMel2Wav, false},
     {"edit", "edit DIR --where QUERY --set ASSIGN [--set ASSIGN ...] [--dry-run] [--game GDIR]   change many units",
      zr4::cli::runEdit, true, kEditHelp},
     {"list", "list DIR [--where QUERY] [--fields a,b,..] [--game GDIR]   the matching units as CSV", zr4::cli::runList,
      true, kListHelp},
+    {"diff", "diff A B [--format text|csv]      field-level difference of two pairs", zr4::cli::runDiff, false},
+    {"merge", "merge BASE OURS THEIRS -o OUT [--prefer ours|theirs] [--report FILE] [--force]   merge two mods",
+     zr4::cli::runMerge, false},
 };
 
 constexpr const char* kPairOptionsHelp =
@@ -69,6 +78,13 @@ constexpr const char* kExitStatusHelp =
 void usage(std::FILE* out = stderr) {
   std::fprintf(out, "usage: zr4-equip COMMAND ARGS...   (zr4-equip COMMAND --help for one command)\ncommands:\n");
   for (const Command& c : kCommands) std::fprintf(out, "  %.*s\n", static_cast<int>(c.usage.size()), c.usage.data());
+}
+
+// The help of the commands whose options and exit statuses are their own, or null.
+const char* ownHelp(std::string_view name) {
+  if (name == "diff") return zr4::cli::kDiffHelp;
+  if (name == "merge") return zr4::cli::kMergeHelp;
+  return nullptr;
 }
 
 bool wantsHelp(int argc, char** argv) {
@@ -108,6 +124,10 @@ static int runCommand(int argc, char** argv) {
   for (const Command& c : kCommands) {
     if (c.name != name) continue;
     if (wantsHelp(argc, argv)) {
+      if (const char* own = ownHelp(c.name)) {
+        std::printf("usage: zr4-equip %.*s\n%s", static_cast<int>(c.usage.size()), c.usage.data(), own);
+        return 0;
+      }
       std::printf("usage: zr4-equip %.*s\n", static_cast<int>(c.usage.size()), c.usage.data());
       if (c.details) std::printf("%s%s", c.details, kQueryHelp);
       std::printf("%s%s", c.takesPair ? kPairOptionsHelp : "", kExitStatusHelp);

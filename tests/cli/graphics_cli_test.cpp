@@ -78,6 +78,20 @@ TEST_F(GraphicsCli, RenderIconWritesAScaledPng) {
   EXPECT_EQ(bigEndian(fileBytes(flag), 16), 21u);
 }
 
+TEST_F(GraphicsCli, RenderIconSizeGivesSquareIcons) {
+  // Smaller and larger than the 50 x 40 picture: shrunk, or grown by whole pixels, always square.
+  for (unsigned size : {16u, 48u, 256u}) {
+    std::string png = folder_->path() + "/icon" + std::to_string(size) + ".png";
+    CliRun r = run("render-icon " + game() + " tank02 --size " + std::to_string(size) + " -o " + png);
+    ASSERT_EQ(r.code, 0) << r.out;
+    std::string bytes = fileBytes(png);
+    ASSERT_GT(bytes.size(), 25u);
+    EXPECT_EQ(bigEndian(bytes, 16), size);
+    EXPECT_EQ(bigEndian(bytes, 20), size);
+    EXPECT_EQ(bytes[25], 6) << "colour type RGBA: the padding stays transparent";
+  }
+}
+
 TEST_F(GraphicsCli, RenderIconErrors) {
   struct Case {
     std::string args;
@@ -91,6 +105,7 @@ TEST_F(GraphicsCli, RenderIconErrors) {
       {"render-icon " + game() + " readme.txt -o " + folder_->path() + "/readme.png", 1,
        "readme.txt is not a shape file"},
       {"render-icon " + game() + " tank01 --scale 0", 2, "usage"},
+      {"render-icon " + game() + " tank01 --size 4", 2, "usage"},
       {"render-icon " + game(), 2, "usage"},
       {"render-icon " + folder_->path() + " tank01", 1, "is not found"},
       {"archive " + folder_->path(), 1, "is not found"},

@@ -89,7 +89,8 @@ TEST(CliOutputs, ANamedPipeIsWrittenIntoAsAStream) {
   ASSERT_TRUE(loadEquipmentFile(document, dir.file("pair"), dir.file("pair"), "txt").loaded);
   ASSERT_EQ(::mkfifo(dir.file("out.fifo").c_str(), 0600), 0);
 
-  ShellRun run = shell(dir.path(), "(timeout 20 cat out.fifo > got.csv &) && $T export-csv pair -o out.fifo && sleep 0.2");
+  ShellRun run =
+      shell(dir.path(), "(timeout 20 cat out.fifo > got.csv &) && $T export-csv pair -o out.fifo && sleep 0.2");
   EXPECT_EQ(run.code, 0) << run.out;
   struct stat st {};
   ASSERT_EQ(::lstat(dir.file("out.fifo").c_str(), &st), 0);
@@ -125,7 +126,8 @@ TEST(CliOutputs, AnOutputCutShortLeavesTheOldFileWhole) {
   const std::string old(3000, 'o');
   dir.write("tank.png", old);
   // 4 blocks of 512 bytes (dash counts -f in those) are far less than the scaled icon needs.
-  ShellRun run = shell(dir.path(), "ulimit -f 4 && trap '' XFSZ && $T render-icon demo/game tank01 --scale 32 -o tank.png");
+  ShellRun run =
+      shell(dir.path(), "ulimit -f 4 && trap '' XFSZ && $T render-icon demo/game tank01 --scale 32 -o tank.png");
   EXPECT_EQ(run.code, 1) << run.out;
   EXPECT_NE(run.out.find("Cannot write tank.png: File too large"), std::string::npos) << run.out;
   EXPECT_EQ(dir.read("tank.png"), old);

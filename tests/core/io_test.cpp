@@ -45,6 +45,10 @@ TEST(Lines, AcceptEveryLineEnd) {
   EXPECT_EQ(splitLines("a\r\nb\rc\nd"), (std::vector<std::string>{"a", "b", "c", "d"}));
   EXPECT_EQ(splitLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
   EXPECT_TRUE(splitLines("").empty());
+  EXPECT_EQ(splitLines("a\n\rb\n\r"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(splitLines("\n\n\r\r\nx"), (std::vector<std::string>{"", "", "", "x"}));
+  EXPECT_EQ(splitLines("\r"), (std::vector<std::string>{""}));
+  EXPECT_EQ(splitLines("a\rb\n"), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(joinLinesCrLf({"a", ""}), "a\r\n\r\n");
 }
 
@@ -106,7 +110,7 @@ TEST(SafeWrite, AnyFailingStepLeavesTheOldFilesIntact) {
     ASSERT_FALSE(s) << "step " << failAt;
     EXPECT_NE(s.error().find("disk full"), std::string::npos);
     // The message names a target, never the hidden temporary that failed.
-    EXPECT_TRUE(s.error().starts_with("Cannot write " + dir.file("A.") ) ||
+    EXPECT_TRUE(s.error().starts_with("Cannot write " + dir.file("A.")) ||
                 s.error().starts_with("Cannot replace " + dir.file("A.")))
         << s.error();
     EXPECT_EQ(s.error().find(kTempMarker), std::string::npos) << s.error();

@@ -322,6 +322,13 @@ TEST(GameText, ALineUsedThatIsTooLongRefusesTheFileNamingFileAndLine) {
   EXPECT_TRUE(readCountryNames(settings, 31, names, version).messages.empty());
   EXPECT_EQ(names[1], bound);
 
+  // A line longer than the reader takes of the file at all.
+  const std::string path = dir.write("gui97.txt", "Country 1\r\n" + std::string(9 * 1024 * 1024, 'w'));
+  EXPECT_EQ(readCountryNames(settings, 31, names, version).messages,
+            std::vector<std::string>{"The game text file " + path +
+                                     " is damaged: line 2 is longer than the 1000 characters a line of it may "
+                                     "have.\r\nCountry names are not available."});
+
   fs::remove(dir.file("gui97.txt"));
   fs::create_directories(dir.file("GUI97.TXT"));
   CountryNamesRead unreadable = readCountryNames(settings, 31, names, version);

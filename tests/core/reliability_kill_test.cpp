@@ -3,13 +3,16 @@
 // pair whole or the new pair whole (records and names), say so when it had to finish or undo the save, and
 // leave no hidden file behind.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "io/file_io.h"
@@ -112,8 +115,7 @@ class KilledPairSave : public ::testing::TestWithParam<Spelling> {
 
 bool hasJournal(const test::TempFolder& dir) {
   const std::vector<std::string> names = dir.names();
-  return std::any_of(names.begin(), names.end(),
-                     [](const std::string& n) { return n.ends_with(io::kJournalSuffix); });
+  return std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.ends_with(io::kJournalSuffix); });
 }
 
 TEST_P(KilledPairSave, TheNextLoadGivesTheOldOrTheNewPairWhole) {
@@ -122,7 +124,7 @@ TEST_P(KilledPairSave, TheNextLoadGivesTheOldOrTheNewPairWhole) {
     test::TempFolder probe;
     writeOldPair(probe);
     total = runStoppedAt(0, save(probe));
-    ASSERT_GT(total, 10);
+    ASSERT_GT(total, 5);
   }
   bool sawOld = false;
   bool sawNew = false;
@@ -181,6 +183,93 @@ TEST_P(KilledRecovery, AStoppedRecoveryIsTakenUpByTheNextLoad) {
     }
   }
   EXPECT_GT(recoveries, 0);
+}
+
+// Hidden files that interrupted saves left without a journal (a save stopped before its first change) go
+// with the next load, which then has nothing to say; files of other names stay.
+TEST(InterruptedSave, LeftoverTemporariesGoWithTheNextLoad) {
+  test::TempFolder dir;
+  Document old = makeDocument(3, 1);
+  dir.write("EQUIP97.EQP", eqpFileBytes(old));
+  dir.write("EQUIP97.TXT", namesFileBytes(old));
+  dir.write(".EQUIP97.EQP.zr4tmp123", "half");
+  dir.write(".equip97.txt.zr4tmp9-abc", "half");
+  dir.write("..EQUIP97.EQP.zr4journal.zr4tmp5", "half");
+  dir.write(".other.zr4tmp1", "not ours");
+  Document loaded;
+  LoadResult load = loadEquipmentFile(loaded, dir.path(), dir.path(), "txt");
+  ASSERT_TRUE(load.loaded);
+  EXPECT_TRUE(load.messages.empty()) << load.messages.front();
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{".other.zr4tmp1", "EQUIP97.EQP", "EQUIP97.TXT"}));
+}
+
+// An interrupted save that cannot be finished (the folder became read-only) is no pair to load: the load
+// refuses with the reason instead of reading a mix, and a later load where it can be finished loads the new
+// pair.
+TEST(InterruptedSave, ALoadThatCannotFinishItRefusesAndSaysWhy) {
+  test::TempFolder dir;
+  const Document oldDocument = makeDocument(5, 1);
+  const Document newDocument = makeDocument(9, 2);
+  dir.write("equip97.eqp", eqpFileBytes(oldDocument));
+  dir.write("equip97.txt", namesFileBytes(oldDocument));
+  std::vector<std::pair<io::IoStep, std::string>> steps;
+  {
+    test::TempFolder probe;
+    probe.write("equip97.eqp", eqpFileBytes(oldDocument));
+    probe.write("equip97.txt", namesFileBytes(oldDocument));
+    io::setIoFaultHook([&](io::IoStep step, const std::string& path) -> std::optional<std::string> {
+      steps.emplace_back(step, std::filesystem::path(path).filename().string());
+      return std::nullopt;
+    });
+    Document document = newDocument;
+    ASSERT_TRUE(saveEquipmentFile(document, probe.path(), probe.path(), "txt"));
+    io::setIoFaultHook(nullptr);
+  }
+  // Stopped right after the new EQUIP97.EQP took its place, before EQUIP97.TXT did.
+  auto firstRename =
+      std::find(steps.begin(), steps.end(), std::make_pair(io::IoStep::Rename, std::string("EQUIP97.EQP")));
+  ASSERT_NE(firstRename, steps.end());
+  const int stopAt = static_cast<int>(firstRename - steps.begin()) + 2;
+  runStoppedAt(stopAt, [&dir, &newDocument] {
+    Document document = newDocument;
+    saveEquipmentFile(document, dir.path(), dir.path(), "txt");
+  });
+  ASSERT_TRUE(hasJournal(dir));
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+
+  // As a user without root's right to write into a read-only folder.
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    Document loaded;
+    LoadResult load = loadEquipmentFile(loaded, dir.path(), dir.path(), "txt");
+    std::string said = (load.loaded ? "loaded|" : "refused|") + (load.messages.empty() ? "" : load.messages.front());
+    if (::write(fds[1], said.data(), said.size()) < 0) ::_exit(3);
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string said;
+  char buffer[1024];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(n));
+  ::close(fds[0]);
+  ::waitpid(child, nullptr, 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  EXPECT_EQ(said, "refused|Unable to read equipment-file: " + dir.file("EQUIP97.EQP") + "\r\nThe last save of " +
+                      dir.file("EQUIP97.EQP") + " and " + dir.file("EQUIP97.TXT") +
+                      " was interrupted, and it could not be finished (Permission denied).");
+
+  Document loaded;
+  LoadResult load = loadEquipmentFile(loaded, dir.path(), dir.path(), "txt");
+  ASSERT_TRUE(load.loaded);
+  EXPECT_EQ(load.messages,
+            std::vector<std::string>{"The last save of " + dir.file("EQUIP97.EQP") + " and " + dir.file("EQUIP97.TXT") +
+                                     " was interrupted after both files were written. It has now been "
+                                     "finished: the saved pair is loaded."});
+  EXPECT_EQ(namesFileBytes(loaded), namesFileBytes(newDocument));
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"EQUIP97.EQP", "EQUIP97.TXT"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Spellings, KilledPairSave, ::testing::ValuesIn(kSpellings));

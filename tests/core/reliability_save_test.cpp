@@ -101,7 +101,9 @@ std::vector<SaveCase> saveCases() {
        true},
       {"settings file",
        {kSettingsFileName},
-       [](const std::string& folder) { ASSERT_TRUE(writeSettingsFile(folder, Settings{"a", "b", "c", "d", "e", "txt"})); },
+       [](const std::string& folder) {
+         ASSERT_TRUE(writeSettingsFile(folder, Settings{"a", "b", "c", "d", "e", "txt"}));
+       },
        [](const std::string& folder, Document&) {
          return writeSettingsFile(folder, Settings{"new", "new", "new", "new", "new", "deu"});
        },
@@ -293,8 +295,8 @@ TEST(WriteInto, ANamesTargetThatIsAFolderIsRefusedClearly) {
   Document document = makeDocument(5, 2);
   Status saved = saveEquipmentFile(document, dir.path(), dir.path(), "txt");
   ASSERT_FALSE(saved);
-  EXPECT_EQ(saved.error(), "Unable to save equipment-file. Cannot write " + dir.file("EQUIP97.TXT") +
-                               ": it is a folder, not a file.");
+  EXPECT_EQ(saved.error(),
+            "Unable to save equipment-file. Cannot write " + dir.file("EQUIP97.TXT") + ": it is a folder, not a file.");
   EXPECT_EQ(dir.read("EQUIP97.EQP"), eqpFileBytes(old));
   EXPECT_EQ(dir.names(), std::vector<std::string>{"EQUIP97.EQP"});
 }

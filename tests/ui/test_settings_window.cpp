@@ -164,6 +164,14 @@ class TestSettingsWindow : public QObject {
     QCOMPARE(s.context.resources.settings.namesFolder, namesFolder);
     QCOMPARE(s.edit(Box::Names)->text(), qs(namesFolder));
     QCOMPARE(s.colour(Box::Names), QColor(192, 255, 255));
+
+    // "eqp" would make the equipment file its own names file, which the load refuses: no good check.
+    s.temp.write("names/equip97.eqp", "");
+    combo->setCurrentText("eqp");
+    QApplication::sendEvent(combo, &leave);
+    QCOMPARE(s.context.resources.settings.textExtension, std::string("eqp"));
+    QCOMPARE(s.colour(Box::Names), QColor(255, 192, 192));
+    QVERIFY(s.context.resources.folderCheck.failed);
   }
 
   void pickingFoldersRereadsWhatLivesThere() {

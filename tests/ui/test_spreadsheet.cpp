@@ -154,6 +154,8 @@ class SpreadsheetTest : public QObject {
     fillThree(f.ctx.document);
     f.window.openSheet();
     QGuiApplication::clipboard()->setText(QStringLiteral("0\tA\tx\r\n1\tB\r\n2\tC\r\n"));
+    // The text's rows are narrower than the grid and the selections below: each paste asks first.
+    for (int i = 0; i < 3; ++i) f.dialogs.answer(zr4::ui::Dialogs::Answer::Yes);
 
     f.trigger("pasteAllAction");
     QCOMPARE(f.cell(0, 0), QStringLiteral("0"));
@@ -178,6 +180,60 @@ class SpreadsheetTest : public QObject {
     QCOMPARE(f.cell(2, 10), QStringLiteral("0"));
     QCOMPARE(f.cell(2, 11), QStringLiteral("0"));
     QVERIFY(f.dialogs.messages.isEmpty());
+    QCOMPARE(f.dialogs.questions,
+             (QStringList{QStringLiteral("The pasted text has 3 columns where 64 are expected. Paste anyway?"),
+                          QStringLiteral("The pasted text has 3 columns where 2 are expected. Paste anyway?"),
+                          QStringLiteral("The pasted text has 3 columns where 1 are expected. Paste anyway?")}));
+  }
+
+  void pasteGuardAsksAndYesPastesAsWithoutIt() {
+    // A header row over rows of 64 columns, as a spreadsheet copies the export.
+    QString header = QStringLiteral("Index\tName");
+    QString rows;
+    for (int c = 2; c < 64; ++c) header += QStringLiteral("\tf%1").arg(c);
+    for (int r = 0; r < 2; ++r) {
+      rows += QString::number(r) + QStringLiteral("\tUnit ") + QString::number(r);
+      for (int c = 2; c < 64; ++c) rows += QStringLiteral("\t") + QString::number(c);
+      rows += QStringLiteral("\r\n");
+    }
+    const QString text = header + QStringLiteral("\r\n") + rows;
+    const QString headerQuestion = QStringLiteral(
+        "The pasted text starts with a header row (\"Index\", \"Name\", ...), which would be pasted as a unit. "
+        "Paste anyway?");
+
+    for (const char* action : {"pasteAllAction", "pasteSelectionAction"}) {
+      Fixture f;
+      fillThree(f.ctx.document);
+      f.window.openSheet();
+      f.select(0, 0, 2, 63);
+      const zr4::SheetGrid before = f.model()->grid();
+      QGuiApplication::clipboard()->setText(text);
+
+      f.dialogs.answer(zr4::ui::Dialogs::Answer::No);
+      f.trigger(action);
+      QCOMPARE(f.dialogs.questions, QStringList{headerQuestion});
+      QVERIFY(f.model()->grid() == before);
+
+      // Yes pastes exactly what the paste without the question gives.
+      zr4::SheetGrid expected = before;
+      const std::string bytes = text.toStdString();
+      if (std::string(action) == "pasteAllAction") {
+        zr4::pasteAllText(expected, bytes);
+      } else {
+        zr4::readBlockText(expected, CellBlock{0, 0, 2, 63}, bytes);
+      }
+      f.dialogs.answer(zr4::ui::Dialogs::Answer::Yes);
+      f.trigger(action);
+      QCOMPARE(f.dialogs.questions.size(), 2);
+      QVERIFY(f.model()->grid() == expected);
+      QCOMPARE(f.cell(0, 1), QStringLiteral("Name"));
+
+      // Rows of the grid's own width ask nothing.
+      QGuiApplication::clipboard()->setText(rows);
+      f.trigger(action);
+      QCOMPARE(f.dialogs.questions.size(), 2);
+      QCOMPARE(f.cell(1, 1), QStringLiteral("Unit 1"));
+    }
   }
 
   void refusesTextTheCodePageCannotHold() {

@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,6 +38,7 @@
 #include "shape_builder.h"
 #include "sound/sound_files.h"
 #include "sound/wav_file.h"
+#include "spreadsheet/spreadsheet_window.h"
 #include "temp_folder.h"
 
 using zr4::ui::Dialogs;
@@ -193,6 +195,7 @@ class TestUnitEditor : public QObject {
   void leavingTheNameBoxByMouseKeepsTheTypedName();
   void untouchedBoxesKeepStoredValues();
   void movesAndStoresSelectTheMainListRow();
+  void spreadsheetReturnPadsModelUnitNumbers();
   void closeIsRefusedAndExitReturnsToMain();
   void prestigeCalculator();
   void iconPickIsStored();
@@ -581,6 +584,32 @@ void TestUnitEditor::movesAndStoresSelectTheMainListRow() {
   QVERIFY(!f.dialogs.questions.isEmpty());
   QVERIFY2(f.dialogs.questions.last().startsWith(QStringLiteral("Do you really want to delete Unit_#:  3\r")),
            qPrintable(f.dialogs.questions.last()));
+}
+
+void TestUnitEditor::spreadsheetReturnPadsModelUnitNumbers() {
+  zr4::ui::test::MainWindowFixture f;
+  f.click("loadDefaultButton");
+  f.window->findChild<QAction*>(QStringLiteral("spreadsheetAction"))->trigger();
+  auto* sheet =
+      qobject_cast<zr4::ui::SpreadsheetWindow*>(zr4::ui::test::MainWindowFixture::topLevel("spreadsheetWindow"));
+  QVERIFY(sheet);
+  sheet->returnUsingChanges();
+  QVERIFY(f.window->isVisible());
+
+  f.window->openEditorAtRow(3);
+  auto* editor = qobject_cast<UnitEditorWindow*>(zr4::ui::test::MainWindowFixture::topLevel("unitEditorWindow"));
+  QVERIFY(editor);
+  const QAbstractItemModel* entries = editor->modelUnitWindow()->list()->model();
+  const zr4::Document& doc = f.context.document;
+  auto entry = [&](int row) { return entries->index(row, 0).data().toString(); };
+  QCOMPARE(entry(3), QStringLiteral("3    ") + zr4::ui::fromCodePage(doc.name(3)));
+  QCOMPARE(entry(10), QStringLiteral("10   ") + zr4::ui::fromCodePage(doc.name(10)));
+
+  // Storing a unit rewrites its entry in the list's usual form; the others keep the padded one.
+  f.dialogs.answer(Dialogs::Answer::Yes);  // in case the demo unit lacks special bit 1
+  editor->findChild<QPushButton*>(QStringLiteral("useUnitDataButton"))->click();
+  QCOMPARE(entry(3), QStringLiteral(" 3 ") + zr4::ui::fromCodePage(doc.name(3)));
+  QCOMPARE(entry(4), QStringLiteral("4    ") + zr4::ui::fromCodePage(doc.name(4)));
 }
 
 void TestUnitEditor::closeIsRefusedAndExitReturnsToMain() {

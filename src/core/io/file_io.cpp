@@ -1,22 +1,11 @@
 #include "io/file_io.h"
 
-#include <cerrno>
-#include <cstdint>
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <random>
-#include <system_error>
+#include <cstdint>
 #include <utility>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
-
 #include "io/input_file.h"
-#include "util/text.h"
-
-namespace fs = std::filesystem;
 
 namespace zr4::io {
 
@@ -28,23 +17,28 @@ Result<std::string> readFileHead(const std::string& path, size_t maxBytes) {
 
 std::vector<std::string> splitLines(const std::string& text) {
   std::vector<std::string> lines;
-  std::string current;
-  bool pending = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(std::move(current));
-      current.clear();
-      pending = false;
-      // CR LF and LF CR are each one line end.
-      const char pair = c == '\r' ? '\n' : '\r';
-      if (i + 1 < text.size() && text[i + 1] == pair) ++i;
-    } else {
-      current.push_back(c);
-      pending = true;
-    }
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  // The next CR and the next LF, each found with memchr and looked for again only once passed: a names
+  // file of 5000 lines is split at the speed of the library's byte search.
+  auto next = [end](const char* from, char c) {
+    const void* hit = std::memchr(from, c, static_cast<size_t>(end - from));
+    return hit ? static_cast<const char*>(hit) : end;
+  };
+  const char* cr = next(begin, '\r');
+  const char* lf = next(begin, '\n');
+  const char* start = begin;
+  while (start != end) {
+    const char* p = std::min(cr, lf);
+    if (p == end) break;
+    lines.emplace_back(start, p);
+    // CR LF and LF CR are each one line end.
+    if (p + 1 != end && (p == cr ? p + 1 == lf : p + 1 == cr)) ++p;
+    start = p + 1;
+    if (cr < start) cr = next(start, '\r');
+    if (lf < start) lf = next(start, '\n');
   }
-  if (pending) lines.push_back(std::move(current));
+  if (start != end) lines.emplace_back(start, end);
   return lines;
 }
 

@@ -128,7 +128,8 @@ struct OldFile {
 };
 
 // Creates `temp`, writes all bytes, gives it the old file's owner, group and bits, and flushes it to disk.
-std::optional<std::string> writeTemp(const std::string& temp, const std::string& bytes, const OldFile& old) {
+std::optional<std::string> writeTemp(const std::string& temp, const std::string& bytes, const OldFile& old,
+                                     bool durable = true) {
   if (auto fault = injectedFault(IoStep::Create, temp)) return fault;
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old.exists ? 0600 : 0666);
   if (fd < 0) return reasonOf(errno);
@@ -146,7 +147,7 @@ std::optional<std::string> writeTemp(const std::string& temp, const std::string&
   }
   if (auto reason = writeAll(fd, temp, bytes)) return fail(*reason);
   if (auto fault = injectedFault(IoStep::Flush, temp)) return fail(*fault);
-  if (::fsync(fd) != 0) return fail(reasonOf(errno));
+  if (durable && ::fsync(fd) != 0) return fail(reasonOf(errno));
   if (auto fault = injectedFault(IoStep::Close, temp)) return fail(*fault);
   if (::close(fd) != 0) {
     int error = errno;
@@ -169,9 +170,9 @@ std::optional<std::string> keepCopy(const std::string& path, const std::string& 
 // --- the plan of a save, which is also what its journal records ------------------------------------------
 
 struct Target {
-  std::string shown;   // the path as the caller named it, for messages
-  std::string given;   // the same, absolute
-  std::string final;   // the file that receives the bytes (the end of any symbolic links)
+  std::string shown;  // the path as the caller named it, for messages
+  std::string given;  // the same, absolute
+  std::string final;  // the file that receives the bytes (the end of any symbolic links)
   std::string temp;
   std::string backup;  // second link to the old file while a save can still be undone; "" when none
   bool stream = false;
@@ -196,7 +197,8 @@ std::string field(const std::string& text) { return std::to_string(text.size()) 
 std::string journalText(JournalState state, const Plan& plan) {
   std::string out = "zr4 save journal 1\n";
   out += state == JournalState::Prepare ? "prepare\n" : state == JournalState::Commit ? "commit\n" : "rollback\n";
-  for (const Target& t : plan.targets) out += "file\n" + field(t.given) + field(t.final) + field(t.temp) + field(t.backup);
+  for (const Target& t : plan.targets)
+    out += "file\n" + field(t.given) + field(t.final) + field(t.temp) + field(t.backup);
   for (const Retired& r : plan.retired) out += "retire\n" + field(r.path) + field(r.backup);
   out += "end\n";
   return out;
@@ -309,15 +311,19 @@ bool journalIsSafe(const Journal& journal, const std::vector<std::string>& targe
   return true;
 }
 
-// Writes the journal under a hidden name, then gives it its name: a journal is either whole or absent.
+// Writes the journal under a hidden name, then gives it its name: a journal is either whole or absent. The
+// first journal of a save only lists what the save is about to create; lost in a power cut it costs nothing
+// (an unreadable journal is ignored, and the leftovers beside the targets go by their names), so it is not
+// flushed to disk.
 std::optional<std::string> writeJournal(const std::string& path, JournalState state, const Plan& plan) {
+  const bool durable = state != JournalState::Prepare;
   const std::string temp = tempPathFor(path);
-  if (auto reason = writeTemp(temp, journalText(state, plan), OldFile{})) return reason;
+  if (auto reason = writeTemp(temp, journalText(state, plan), OldFile{}, durable)) return reason;
   if (auto reason = doRename(IoStep::Rename, temp, path)) {
     ::unlink(temp.c_str());
     return reason;
   }
-  return syncFolder(folderOf(path));
+  return durable ? syncFolder(folderOf(path)) : std::nullopt;
 }
 
 std::set<std::string> foldersOf(const Plan& plan) {
@@ -358,6 +364,22 @@ std::optional<std::string> rollForward(const Plan& plan, const std::string& jour
     if (!r.backup.empty()) doRemove(IoStep::Cleanup, r.backup);
   }
   if (!journalPath.empty() && !doRemove(IoStep::Cleanup, journalPath)) syncFolder(folderOf(journalPath));
+  return std::nullopt;
+}
+
+// Removes what a save stopped before its commit had created. No target has been touched yet, and a kept copy
+// may be incomplete (a copy where the disk has no hard links), so nothing is put back.
+std::optional<std::string> dropUncommitted(const Plan& plan, const std::string& journalPath) {
+  for (const Target& t : plan.targets) {
+    if (entryExists(t.temp)) {
+      if (auto reason = doRemove(IoStep::Remove, t.temp)) return reason;
+    }
+    if (!t.backup.empty()) doRemove(IoStep::Cleanup, t.backup);
+  }
+  for (const Retired& r : plan.retired) {
+    if (!r.backup.empty()) doRemove(IoStep::Cleanup, r.backup);
+  }
+  doRemove(IoStep::Cleanup, journalPath);
   return std::nullopt;
 }
 
@@ -417,7 +439,8 @@ Status checkWritable(const std::string& shown, const std::string& file, const st
                      const struct stat& st) {
   const std::string which = file == given ? "the file" : "the file " + file;
   if ((st.st_mode & 0222) == 0) return Error{cannotWrite(shown, which + " is read-only.")};
-  if (::access(file.c_str(), W_OK) != 0) return Error{cannotWrite(shown, which + " may not be written (" + reasonOf(errno) + ").")};
+  if (::access(file.c_str(), W_OK) != 0)
+    return Error{cannotWrite(shown, which + " may not be written (" + reasonOf(errno) + ").")};
   return {};
 }
 
@@ -446,7 +469,7 @@ Status planTarget(const std::string& path, Plan& plan) {
     const std::string other = entry.path().filename().string();
     if (other == name || !equalsNoCase(other, name)) continue;
     std::error_code ignored;
-    if (fs::is_directory(entry.path(), ignored)) continue;  // a folder is no old copy of a file
+    if (fs::is_directory(entry.path(), ignored)) continue;                  // a folder is no old copy of a file
     if (exact && fs::equivalent(entry.path(), t.given, ignored)) continue;  // one file on a case-blind disk
     variants.push_back(entry.path().string());
   }
@@ -524,10 +547,12 @@ Status writeFilesSafely(const std::vector<FileContent>& files) {
   for (const FileContent& f : files) {
     if (Status s = planTarget(f.path, plan); !s) return s;
   }
-  if (plan.targets.size() == 1 && plan.targets.front().stream) return writeStream(plan.targets.front(), files.front().bytes);
+  if (plan.targets.size() == 1 && plan.targets.front().stream)
+    return writeStream(plan.targets.front(), files.front().bytes);
   for (size_t i = 0; i < plan.targets.size(); ++i) {
     const Target& t = plan.targets[i];
-    if (t.stream) return Error{cannotWrite(t.shown, "it is not a regular file, and it is saved together with other files.")};
+    if (t.stream)
+      return Error{cannotWrite(t.shown, "it is not a regular file, and it is saved together with other files.")};
     for (size_t j = 0; j < i; ++j) {
       const Target& earlierTarget = plan.targets[j];
       if (earlierTarget.final == t.final ||
@@ -624,8 +649,10 @@ SaveRecovery recoverInterruptedSave(const std::vector<std::string>& targets) {
     std::optional<Journal> parsed = text ? parseJournal(*text) : std::nullopt;
     if (parsed && journalIsSafe(*parsed, absolute, journal)) {
       const bool forward = parsed->state == JournalState::Commit;
-      std::optional<std::string> failure =
-          forward ? rollForward(parsed->plan, journal) : rollBack(parsed->plan, journal);
+      std::optional<std::string> failure = forward ? rollForward(parsed->plan, journal)
+                                           : parsed->state == JournalState::Rollback
+                                               ? rollBack(parsed->plan, journal)
+                                               : dropUncommitted(parsed->plan, journal);
       if (failure) {
         if (parsed->state != JournalState::Prepare) {
           result.error = "it could not be " + std::string(forward ? "finished" : "undone") + " (" + *failure + ")";

@@ -40,8 +40,8 @@ std::optional<std::string> finishInterruptedSave(const std::string& dataFolder, 
   const std::string namesTarget = io::joinPath(namesFolder, namesWriteName(textExtension));
   const io::SaveRecovery recovery = io::recoverInterruptedSave({eqpTarget, namesTarget});
   if (!recovery.error.empty()) {
-    return "Unable to read equipment-file: " + eqpTarget + "\r\nThe last save of " + eqpTarget + " and " +
-           namesTarget + " was interrupted, and " + recovery.error + ".";
+    return "Unable to read equipment-file: " + eqpTarget + "\r\nThe last save of " + eqpTarget + " and " + namesTarget +
+           " was interrupted, and " + recovery.error + ".";
   }
   if (recovery.outcome == io::SaveRecovery::Outcome::Completed) {
     notes.push_back("The last save of " + eqpTarget + " and " + namesTarget +
@@ -93,7 +93,11 @@ Result<EquipmentData> parseEquipment(const std::string& eqpBytes, const std::str
   data.names.resize(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     if (static_cast<size_t>(i) < lines.size()) {
-      data.names[static_cast<size_t>(i)] = trimBlanks(lines[static_cast<size_t>(i)]);
+      std::string& line = lines[static_cast<size_t>(i)];
+      // Trimmed in place and moved: no second copy of 5000 names.
+      line.erase(line.find_last_not_of(' ') + 1);
+      line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
+      data.names[static_cast<size_t>(i)] = std::move(line);
       // Every name the program accepts fits this bound, so a pair it writes always reads back.
       if (auto refusal = nameLengthRefusal(i, data.names[static_cast<size_t>(i)])) {
         return Error{"Unable to read equipment-file: " + namesPath + "\r\n" + *refusal};
@@ -115,6 +119,20 @@ std::string missingFileMessage(const std::string& dataFolder, const std::string&
          io::joinPath(namesFolder, namesFileName(textExtension)) + ". Check the FolderSettings.";
 }
 
+void replaceUnits(Document& document, EquipmentData data) {
+  const int count = static_cast<int>(data.records.size());
+  for (int unit = 0; unit < Document::kSlotCount; ++unit) {
+    const bool inFile = unit < count;
+    document.recordForEdit(unit) = inFile ? data.records[static_cast<size_t>(unit)] : UnitRecord{};
+    document.setName(unit, inFile ? std::move(data.names[static_cast<size_t>(unit)]) : std::string());
+  }
+  document.clearBareRows();
+  document.setUnitCount(count);
+  document.setRecordIndex(0);
+  document.setCurrentUnit(0);
+  document.notifyListReset();
+}
+
 LoadResult loadEquipmentFile(Document& document, const std::string& dataFolder, const std::string& namesFolder,
                              const std::string& textExtension) {
   LoadResult result;
@@ -123,7 +141,8 @@ LoadResult loadEquipmentFile(Document& document, const std::string& dataFolder, 
                               "\" cannot name a names file. Check the FolderSettings.");
     return result;
   }
-  if (std::optional<std::string> refusal = finishInterruptedSave(dataFolder, namesFolder, textExtension, result.messages)) {
+  if (std::optional<std::string> refusal =
+          finishInterruptedSave(dataFolder, namesFolder, textExtension, result.messages)) {
     result.messages.push_back(*refusal);
     return result;
   }
@@ -158,25 +177,17 @@ LoadResult loadEquipmentFile(Document& document, const std::string& dataFolder, 
     return result;
   }
 
-  const int count = static_cast<int>(data->records.size());
-  for (int unit = 0; unit < Document::kSlotCount; ++unit) {
-    const bool inFile = unit < count;
-    document.recordForEdit(unit) = inFile ? data->records[static_cast<size_t>(unit)] : UnitRecord{};
-    document.setName(unit, inFile ? std::move(data->names[static_cast<size_t>(unit)]) : std::string());
-  }
-  document.setUnitCount(count);
-  document.setRecordIndex(0);
-  document.setCurrentUnit(0);
+  const int missingNames = data->missingNames;
+  replaceUnits(document, std::move(*data));
   document.setWorkFolder(dataFolder);
   document.setChanged(false);
-  document.notifyListReset();
 
   result.loaded = true;
-  if (data->missingNames > 0) {
+  if (missingNames > 0) {
     result.messages.push_back("The names file " + *namesPath +
-                              " holds fewer lines than there are units: " + std::to_string(data->missingNames) +
-                              (data->missingNames == 1 ? " name was" : " names were") + " missing and " +
-                              (data->missingNames == 1 ? "is" : "are") + " left empty.");
+                              " holds fewer lines than there are units: " + std::to_string(missingNames) +
+                              (missingNames == 1 ? " name was" : " names were") + " missing and " +
+                              (missingNames == 1 ? "is" : "are") + " left empty.");
   }
   if (data->extraLines > 0) {
     result.messages.push_back(

@@ -38,6 +38,11 @@ Result<EquipmentData> parseEquipment(const std::string& eqpBytes, const std::str
                                      const std::string& eqpPath, const std::string& namesPath = {},
                                      int64_t eqpFileSize = -1);
 
+// Replaces every unit of the document with `data` (at most Document::kMaxUnits units), as a load does:
+// slots past the count blank, unit order, record index and current unit 0, observers told. The work
+// folder and the changed flag are the caller's.
+void replaceUnits(Document& document, EquipmentData data);
+
 struct LoadResult {
   bool loaded = false;
   // Texts to show the user, in order (OK-only message boxes). A successful load can still carry a note,

@@ -152,6 +152,7 @@ std::vector<int> sortColumnsFor(int column) {
 
 std::string unitListCell(const Document& document, int unit, int column, const CountryNames& countries) {
   const UnitRecord& record = document.record(unit);
+  if (document.bareRow(unit) && column != kListNumber && column != kListName) return {};
   switch (column) {
     case kListNumber:
       return std::to_string(unit);

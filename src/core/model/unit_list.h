@@ -32,7 +32,7 @@ inline constexpr size_t kMaxListCellBytes = 4096;
 
 // The text of one cell of `unit`'s row: the unit number, the name trimmed, the country text trimmed (at
 // most kMaxListCellBytes), the class order, the class name (empty for a class without one), availability
-// "yy / mm".
+// "yy / mm". A bare row (Document::bareRow) has only the number and the name.
 std::string unitListCell(const Document& document, int unit, int column, const CountryNames& countries);
 std::array<std::string, kListColumnCount> unitListRow(const Document& document, int unit,
                                                       const CountryNames& countries);

@@ -14,6 +14,7 @@ namespace {
 void moveUnit(Document& document, int from, int to) {
   document.recordForEdit(to) = document.record(from);
   document.setName(to, document.name(from));
+  document.setBareRow(to, document.bareRow(from));
 }
 
 void setNameIfDifferent(Document& document, int unit, std::string name) {
@@ -34,6 +35,8 @@ void newEquipmentFile(Document& document) {
     document.setName(unit, std::string());
   }
   document.setName(0, kNewUnitName);
+  document.clearBareRows();
+  document.setBareRow(0, true);
   document.setUnitCount(1);
   document.setRecordIndex(0);
   document.setCurrentUnit(0);
@@ -57,6 +60,7 @@ Result<AddUnitResult> addUnit(Document& document, int row) {
   for (int unit = count - 1; unit >= newUnit; --unit) moveUnit(document, unit, unit + 1);
   blankUnit(document, newUnit);
   document.setName(newUnit, std::string());
+  document.setBareRow(newUnit, true);
   document.setUnitCount(count + 1);
   document.notifyListReset();
   document.setChanged(true);
@@ -87,6 +91,7 @@ Status deleteUnit(Document& document, int row) {
   for (int unit = row; unit < count - 1; ++unit) moveUnit(document, unit + 1, unit);
   blankUnit(document, count - 1);
   document.setName(count - 1, std::string());
+  document.setBareRow(count - 1, false);
   document.setUnitCount(count - 1);
   document.notifyListReset();
   document.setChanged(true);
@@ -174,6 +179,7 @@ Status storeUnit(Document& document, int unit, const UnitRecord& record, std::st
   document.recordForEdit(unit) = record;
   document.recordForEdit(unit).Index = static_cast<int16_t>(unit);
   document.setName(unit, std::move(name));
+  document.setBareRow(unit, false);
   document.notifyUnitChanged(unit);
   document.setChanged(true);
   return {};

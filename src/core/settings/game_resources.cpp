@@ -33,7 +33,7 @@ void loadGameFiles(GameResources& resources, std::vector<std::string>& messages)
 }  // namespace
 
 std::vector<std::string> readSettings(GameResources& resources) {
-  SettingsReadResult read = readSettingsFile(resources.programFolder, resources.settings);
+  SettingsReadResult read = readSettingsFile(settingsFolderOf(resources), resources.settings);
   // Whatever was read before a read error is kept.
   resources.settings = std::move(read.settings);
   if (read.outcome != SettingsReadResult::Outcome::Read) return std::move(read.messages);
@@ -69,7 +69,7 @@ std::vector<std::string> refreshCountryFlags(GameResources& resources) {
 }
 
 void refreshSoundNames(GameResources& resources) {
-  resources.sounds = readSoundNameLists(resources.programFolder, std::move(resources.sounds));
+  resources.sounds = readSoundNameLists(settingsFolderOf(resources), std::move(resources.sounds));
 }
 
 std::vector<std::string> loadStartupResources(GameResources& resources) {

@@ -1,5 +1,6 @@
 #include "settings/game_text.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -48,16 +49,24 @@ CountryNamesRead readCountryNames(const Settings& settings, int flagCount, Count
     used.push_back(kVersionTextLine);
     for (int k = kFirstLateCountry; k <= kLastCountry; ++k) used.push_back(kVersionTextLine + 1 + (k - kBaseCountries));
   }
+  const std::string bound = std::to_string(kMaxGameTextLineBytes);
+  auto refuse = [&](int number, const std::string& what) {
+    names.fill(countryNamesNotFoundText(settings.textExtension));
+    report.messages.push_back("The game text file " + *path + " is damaged: line " + std::to_string(number) + " " +
+                              what + ".\r\nCountry names are not available.");
+    return report;
+  };
   for (int number : used) {
     const std::string* l = line(number);
     if (l && l->size() > kMaxGameTextLineBytes) {
-      names.fill(countryNamesNotFoundText(settings.textExtension));
-      report.messages.push_back("The game text file " + *path + " is damaged: line " + std::to_string(number) +
-                                " holds " + std::to_string(l->size()) + " characters, more than the " +
-                                std::to_string(kMaxGameTextLineBytes) +
-                                " a line of it may have.\r\nCountry names are not available.");
-      return report;
+      return refuse(number, "holds " + std::to_string(l->size()) + " characters, more than the " + bound +
+                                " a line of it may have");
     }
+  }
+  // A line that runs past the reading limit is dropped whole by the reader; it is the line after the last.
+  const int cut = static_cast<int>(lines.size()) + 1;
+  if (text->truncated && lines.size() < kLinesNeeded && std::find(used.begin(), used.end(), cut) != used.end()) {
+    return refuse(cut, "is longer than the " + bound + " characters a line of it may have");
   }
   report.fileFound = true;
   for (int k = 1; k <= kBaseCountries; ++k) {

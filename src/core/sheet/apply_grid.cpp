@@ -124,6 +124,7 @@ Status applyGrid(Document& document, const SheetGrid& grid) {
     document.recordForEdit(unit) = records[static_cast<size_t>(unit)];
     document.setName(unit, std::move(names[static_cast<size_t>(unit)]));
   }
+  document.clearBareRows();
   document.setUnitCount(rows);
   document.setCurrentUnit(rows - 1);
   document.setChanged(true);

@@ -849,8 +849,11 @@ void UnitEditorWindow::storeUnit() {
     return;
   }
   names_->forgetTyped(unit);
+  modelEntries_->entryRewritten(unit);
   openUnit();
 }
+
+void UnitEditorWindow::gridApplied() { modelEntries_->useGridForm(); }
 
 void UnitEditorWindow::leave() {
   commitTypedName();
@@ -931,7 +934,7 @@ void UnitEditorWindow::playSound(SoundSeries series, QComboBox* list) {
     dialogs().inform(QString::fromStdString(soundNotFoundMessage(path)));
     return;
   }
-  sound_->play(*found, io::joinPath(res.programFolder, kTestWavName));
+  sound_->play(*found, io::joinPath(settingsFolderOf(res), kTestWavName));
 }
 
 }  // namespace zr4::ui

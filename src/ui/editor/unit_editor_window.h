@@ -43,6 +43,8 @@ class UnitEditorWindow : public QWidget {
   void openAtRow(int row);
   // Re-reads the icon list, flags, country names and sound lists from the game resources.
   void refreshResources();
+  // The spreadsheet return rebuilt the model-unit list in its own form.
+  void gridApplied();
 
   SoundPreview* soundPreview() const { return sound_; }
   ModelUnitWindow* modelUnitWindow() const { return modelWindow_; }

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,18 +20,23 @@
 #include "common/busy_cursor.h"
 #include "common/code_page_text.h"
 #include "common/dialogs.h"
+#include "compare/compare_commands.h"
 #include "editor/unit_editor_window.h"
 #include "main/batch_change_dialog.h"
 #include "io/paths.h"
 #include "main/about_window.h"
 #include "main/busy_notice.h"
+#include "main/check_units_window.h"
 #include "main/checklist_window.h"
+#include "main/folder_drop_filter.h"
 #include "main/help_window.h"
 #include "main/load_work_window.h"
+#include "main/recent_folders_button.h"
 #include "main/save_equipment_window.h"
 #include "main/unit_list_model.h"
 #include "main/unit_list_view.h"
 #include "model/csv_export.h"
+#include "model/csv_import.h"
 #include "model/equipment_file.h"
 #include "model/unit_list.h"
 #include "model/unit_operations.h"
@@ -71,6 +77,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
   setWindowTitle(kWindowCaption);
   buildWindow();
   buildMenus();
+  buildImportCheckMenu();
 
   // Start-up, in order: nothing is loaded; the folder check decides which load commands may run.
   spreadsheetAllowed_ = false;
@@ -154,6 +161,7 @@ void MainWindow::buildWindow() {
   workLayout->addWidget(saveButton_, 0, 1);
   workLayout->addWidget(saveInButton_, 1, 0);
   workLayout->addWidget(newButton_, 1, 1);
+  buildFolderOpening(workLayout);
 
   auto* defaultFrame = makeFrame("Default E-file", central);
   defaultFrame->setObjectName("defaultFileFrame");
@@ -309,6 +317,8 @@ void MainWindow::buildMenus() {
   spreadsheetAction_->setObjectName("spreadsheetAction");
   connect(spreadsheetAction_, &QAction::triggered, this, &MainWindow::openSpreadsheet);
 
+  buildCompareMenu();
+
   QMenu* infoMenu = menuBar()->addMenu("&Info");
   infoMenu->setObjectName("infoMenu");
   howDoIAction_ = infoMenu->addAction("How do I...");
@@ -337,6 +347,57 @@ void MainWindow::addUnitQueryActions(QMenu* editMenu) {
   changeUnitsAction_->setObjectName("changeUnitsAction");
   changeUnitsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
   connect(changeUnitsAction_, &QAction::triggered, this, &MainWindow::openBatchChange);
+}
+
+void MainWindow::buildCompareMenu() {
+  compare_ = new CompareCommands(context_, this, [this] { return list_->isEnabled(); });
+  compare_->addMenu(menuBar());
+  connect(compare_, &CompareCommands::documentChanged, this, [this] {
+    showUnitCount();
+    runUsedIconCount();
+    updateOrderedCommands();
+  });
+  connect(compare_, &CompareCommands::documentReplaced, this, [this] {
+    // A merged file is new, as after New: it has no folder of its own until the user saves it somewhere.
+    showUnitCount();
+    runUsedIconCount();
+    saveInButton_->setEnabled(true);
+    saveButton_->setEnabled(false);
+    saveDefaultButton_->setEnabled(false);
+    spreadsheetAllowed_ = true;
+    deleteUnitAllowed_ = true;
+    addUnitAllowed_ = true;
+    showListInUnitOrder();
+  });
+  connect(compare_, &CompareCommands::openUnitRequested, this, [this](int unit) {
+    const int row = document_.rowOfUnit(unit);
+    if (row >= 0) openEditorAtRow(row);
+  });
+}
+
+// Importing units from a CSV file and the check report share one menu of their own.
+void MainWindow::buildImportCheckMenu() {
+  QMenu* menu = menuBar()->addMenu("&Units");
+  menu->setObjectName("unitsMenu");
+  importCsvAction_ = menu->addAction("Import CSV...");
+  importCsvAction_->setObjectName("importCsvAction");
+  importCsvAction_->setToolTip("Take changed and added units from a CSV or TSV file in the export's columns.");
+  connect(importCsvAction_, &QAction::triggered, this, &MainWindow::importCsv);
+  checkUnitsAction_ = menu->addAction("Check units...");
+  checkUnitsAction_->setObjectName("checkUnitsAction");
+  checkUnitsAction_->setToolTip("List what is wrong in the units before the game shows it.");
+  connect(checkUnitsAction_, &QAction::triggered, this, &MainWindow::openCheckUnits);
+}
+
+void MainWindow::buildFolderOpening(QGridLayout* workLayout) {
+  recentFolders_ = new RecentFoldersButton(context_, workLayout->parentWidget());
+  workLayout->addWidget(recentFolders_, 2, 0, 1, 2);
+  connect(recentFolders_, &RecentFoldersButton::folderChosen, this, &MainWindow::openWorkFolder);
+  setAcceptDrops(true);
+  auto* drops = new FolderDropFilter(this);
+  installEventFilter(drops);
+  // Queued: the change question must not run inside the drop, while the file manager waits for it.
+  connect(drops, &FolderDropFilter::folderDropped, this, &MainWindow::openWorkFolder, Qt::QueuedConnection);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -408,6 +469,9 @@ void MainWindow::updateOrderedCommands() {
   addSuffixButton_->setEnabled(suffixAllowed_ && ordered);
   removeSuffixButton_->setEnabled(suffixAllowed_ && ordered);
   spreadsheetAction_->setEnabled(spreadsheetAllowed_ && ordered);
+  // Import and check work on a loaded file in any list order.
+  importCsvAction_->setEnabled(list_->isEnabled());
+  checkUnitsAction_->setEnabled(list_->isEnabled());
 }
 
 void MainWindow::showListInUnitOrder() {
@@ -492,7 +556,10 @@ void MainWindow::loadWorkFolder(const QString& folderText) {
       result = loadEquipmentFile(document_, folder, folder, extension);
     }
     showMessages(result.messages);
-    if (result.loaded) saveInButton_->setEnabled(true);
+    if (result.loaded) {
+      saveInButton_->setEnabled(true);
+      recentFolders_->remember(qs(folder));
+    }
   } else {
     dialogs().inform(fromCodePage(*refusal));
   }
@@ -512,6 +579,14 @@ void MainWindow::loadWorkFolder(const QString& folderText) {
   showUnitCount();
   runUsedIconCount();
   showListInUnitOrder();
+}
+
+void MainWindow::openWorkFolder(const QString& folder) {
+  // While another window holds the main window (a picker, the settings) nothing is loaded behind it.
+  if (!isEnabled() || !mayDiscardChanges()) return;
+  // Without a settings file no folder check has set the extension yet; it is "txt" as the check makes it.
+  if (context_.resources.settings.textExtension.empty()) context_.resources.settings.textExtension = "txt";
+  loadWorkFolder(folder);
 }
 
 void MainWindow::cancelLoadFrom() {
@@ -682,7 +757,7 @@ void MainWindow::showStats() {
 }
 
 void MainWindow::generateCsv() {
-  const std::string path = io::joinPath(context_.resources.programFolder, kCsvFileName);
+  const std::string path = io::joinPath(settingsFolderOf(context_.resources), kCsvFileName);
   Status status;
   {
     BusyCursor busy;
@@ -691,6 +766,64 @@ void MainWindow::generateCsv() {
     status = exportCsv(document_, path);
   }
   dialogs().inform(status ? qs(csvSavedMessage(path)) : qs(status.error()));
+}
+
+void MainWindow::importCsv() {
+  if (!list_->isEnabled()) return;
+  const QString path = QFileDialog::getOpenFileName(this, "Import CSV", qs(context_.resources.programFolder),
+                                                    "CSV and TSV files (*.csv *.tsv *.txt);;All files (*)");
+  if (!path.isEmpty()) importCsvFile(path);
+}
+
+bool MainWindow::importCsvFile(const QString& path) {
+  constexpr size_t kLinesShown = 25;
+  Result<CsvImport> import = Error{std::string()};
+  std::vector<std::string> lines;
+  {
+    BusyCursor busy;
+    import = readCsvImportFile(document_, path.toStdString(), std::nullopt);
+    if (import) lines = csvImportLines(document_, *import);
+  }
+  if (!import) {
+    dialogs().inform(fromCodePage(import.error()) + "\n\nNothing was imported.", "Import CSV");
+    return false;
+  }
+  const QString summary = qs(csvImportSummary(*import));
+  if (import->changes.empty(document_)) {
+    dialogs().inform(summary, "Import CSV");
+    return false;
+  }
+  QString question = path + ":\n" + summary + "\n\n";
+  for (size_t i = 0; i < lines.size() && i < kLinesShown; ++i) question += fromCodePage(lines[i]) + "\n";
+  if (lines.size() > kLinesShown) question += QStringLiteral("... and %1 more\n").arg(lines.size() - kLinesShown);
+  question += "\nTake these changes?";
+  if (dialogs().askYesNo(question, "Import CSV") != Dialogs::Answer::Yes) return false;
+  {
+    BusyCursor busy;
+    if (Status applied = applyCsvImport(document_, *import); !applied) {
+      dialogs().inform(qs(applied.error()), "Import CSV");
+      return false;
+    }
+    runUsedIconCount();
+    showUnitCount();
+    updateOrderedCommands();
+  }
+  return true;
+}
+
+void MainWindow::openCheckUnits() {
+  if (!list_->isEnabled()) return;
+  if (!checkUnits_) {
+    checkUnits_ = new CheckUnitsWindow(context_, this);
+    connect(checkUnits_, &CheckUnitsWindow::openUnitRequested, this, [this](int unit) {
+      if (unit < 0 || unit >= document_.unitCount()) return;
+      openEditorAtRow(document_.rowOfUnit(unit));
+    });
+  }
+  checkUnits_->runCheck();
+  checkUnits_->show();
+  checkUnits_->raise();
+  checkUnits_->activateWindow();
 }
 
 void MainWindow::addSuffixes() {
@@ -761,13 +894,17 @@ void MainWindow::openEditorAtRow(int modelRow) {
   const int unit = document_.order()[static_cast<size_t>(row)];
   if (unit == 0) dialogs().inform("Unit number 0 is not used");
   document_.setRecordIndex(unit);
+  ensureEditor()->openAtRow(row);
+}
+
+UnitEditorWindow* MainWindow::ensureEditor() {
   if (!editor_) {
     editor_ = new UnitEditorWindow(context_, this);
     // The editor counts list rows; a row the filter hides has no row to select.
     connect(editor_, &UnitEditorWindow::currentRowChanged, this,
             [this](int r) { selectCell(model_->modelRow(r), kListNumber); });
   }
-  editor_->openAtRow(row);
+  return editor_;
 }
 
 void MainWindow::filterTextChanged(const QString& text) {
@@ -854,6 +991,7 @@ void MainWindow::openSpreadsheet() {
       showUnitCount();
       showIconCount(static_cast<int>(document_.usedIcons().size()));
       updateOrderedCommands();
+      ensureEditor()->gridApplied();
     });
   }
   spreadsheet_->openSheet();

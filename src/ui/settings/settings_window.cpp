@@ -19,6 +19,7 @@
 #include "common/busy_cursor.h"
 #include "common/dialogs.h"
 #include "common/folder_text.h"
+#include "common/settings_location.h"
 #include "io/paths.h"
 #include "settings/folder_check.h"
 #include "settings/folder_select_window.h"
@@ -156,7 +157,14 @@ void SettingsWindow::buildWindow() {
   programFrame->setToolTip(
       "This directory should hold the files: zr4_equip_edit.exe / zr4_equipment.ini / mel10xx_names.ini / "
       "mel20xx_names.ini / mel30xx_names.ini");
-  (new QVBoxLayout(programFrame))->addWidget(programEdit);
+  auto* programLayout = new QVBoxLayout(programFrame);
+  programLayout->addWidget(programEdit);
+  // Where Save writes: the program folder, or the user's own folder when the program folder is read-only.
+  settingsFileLabel_ = new QLabel(programFrame);
+  settingsFileLabel_->setObjectName("settingsFileLabel");
+  settingsFileLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  settingsFileLabel_->setWordWrap(true);
+  programLayout->addWidget(settingsFileLabel_);
 
   auto* soundFrame = new QGroupBox("Location of your SFX folder", this);
   soundFrame->setObjectName("soundFrame");
@@ -186,7 +194,7 @@ void SettingsWindow::buildWindow() {
                 "use. The text file extension picks the names file and the game text file.",
                 this));
   help->addWidget(
-      helpLabel("\"Save Setup and Return\" writes zr4_equipment.ini in the program's folder. "
+      helpLabel("\"Save Setup and Return\" writes the settings file named under the program's folder. "
                 "\"Cancel\" keeps your changes for this session only.",
                 this));
   help->addStretch(1);
@@ -239,6 +247,14 @@ void SettingsWindow::showSettings() {
   QSignalBlocker block(extensionCombo_);
   extensionCombo_->setCurrentText(qs(context_.resources.settings.textExtension));
   colourBoxes(nullptr);
+  locateSettingsFile();
+}
+
+void SettingsWindow::locateSettingsFile() {
+  locateSettingsFolder(context_);
+  const QString path = QDir::toNativeSeparators(fs(settingsFilePath(settingsFolderOf(context_.resources))));
+  settingsFileLabel_->setText("Settings file: " + path);
+  settingsFileLabel_->setAccessibleName(settingsFileLabel_->text());
 }
 
 void SettingsWindow::colourBoxes(const PathBox* editedBox) {
@@ -269,6 +285,7 @@ void SettingsWindow::checkFolders(PathBox editedBox) {
 
 void SettingsWindow::pathEdited(PathBox box) {
   settingFor(box) = trimBlanks(folderBytes(pathEdit(box)->text()));
+  if (box == PathBox::Program) locateSettingsFile();
   if (box == PathBox::Sound) return;  // the sound folder is never checked
   checkFolders(box);
 }
@@ -383,7 +400,10 @@ void SettingsWindow::folderChosen(PathBox box, const QString& folder) {
     BusyCursor busy;
     if (box == PathBox::GameText) messages = refreshCountryNames(context_.resources);
     if (box == PathBox::Archive) messages = refreshArchiveDirectory(context_.resources);
-    if (box == PathBox::Program) refreshSoundNames(context_.resources);
+    if (box == PathBox::Program) {
+      locateSettingsFile();
+      refreshSoundNames(context_.resources);
+    }
     runFolderCheck(context_.resources);
   }
   colourBoxes(nullptr);
@@ -403,13 +423,17 @@ void SettingsWindow::save() {
     return;
   }
   context_.resources.programFolder = programFolder;
-  Status written = writeSettingsFile(context_.resources.programFolder, context_.resources.settings);
+  locateSettingsFile();
+  const std::string folder = settingsFolderOf(context_.resources);
+  Status written = prepareSettingsFolder(context_)
+                       ? writeSettingsFile(folder, context_.resources.settings)
+                       : Status(Error{"The settings could not be saved. Cannot create the folder " + folder});
   if (!written) {
     // Nothing is lost: the window stays open so that the folder can be corrected.
     dialogs().inform(qs(written.error()));
     return;
   }
-  dialogs().inform(fs(savedSettingsMessage(context_.resources.programFolder)));
+  dialogs().inform(fs(savedSettingsMessage(folder)));
   std::vector<std::string> messages;
   {
     BusyCursor busy;

@@ -56,6 +56,7 @@ bool SheetTableModel::setData(const QModelIndex& index, const QVariant& value, i
   }
   if (index.column() == kColumnName) {
     if (auto refusal = nameCellRefusal(index.row(), *bytes)) {
+      ++refusals_;
       dialogs().inform(QString::fromStdString(refusal->message));
       return false;
     }

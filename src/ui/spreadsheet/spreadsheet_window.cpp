@@ -28,6 +28,7 @@
 #include "model/record_fields.h"
 #include "sheet/apply_grid.h"
 #include "sheet/cell_number.h"
+#include "sheet/paste_guard.h"
 #include "spreadsheet/sheet_table_model.h"
 
 namespace zr4::ui {
@@ -263,11 +264,17 @@ std::optional<std::string> SpreadsheetWindow::clipboardText(int firstRow, int fi
   return bytes;
 }
 
+bool SpreadsheetWindow::mayPaste(const std::string& text, int expectedColumns) {
+  const std::optional<std::string> question = pasteGuardQuestion(text, expectedColumns);
+  return !question || dialogs().askYesNo(fromCodePage(*question)) == Dialogs::Answer::Yes;
+}
+
 void SpreadsheetWindow::pasteAll() {
   if (!commitOpenEditor()) return;
-  BusyCursor busy;
   std::optional<std::string> text = clipboardText(0, 0);
   if (!text) return;
+  if (!mayPaste(*text, kSheetFieldColumns)) return;
+  BusyCursor busy;
   if (model_->rowCount() > 0) {
     view_->selectionModel()->select(
         QItemSelection(model_->index(0, 0), model_->index(model_->rowCount() - 1, kSheetFieldColumns - 1)),
@@ -282,6 +289,8 @@ void SpreadsheetWindow::pasteSelection() {
   if (block.empty()) return;
   std::optional<std::string> text = clipboardText(block.firstRow, block.firstColumn);
   if (!text) return;
+  // A selection takes as many columns as it is wide.
+  if (!mayPaste(*text, block.lastColumn - block.firstColumn + 1)) return;
   model_->pasteInto(block, *text);
 }
 

@@ -65,6 +65,8 @@ class SpreadsheetWindow : public QWidget {
   // Commands read the grid, so a cell still being typed is written into it first. False when the typed
   // text was refused; its editor then stays open.
   bool commitOpenEditor();
+  // Asks before pasting text that does not look like grid rows of this many columns; true to paste.
+  bool mayPaste(const std::string& text, int expectedColumns);
 
   AppContext& context_;
   QWidget* mainWindow_;
