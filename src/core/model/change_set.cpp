@@ -47,10 +47,13 @@ Status applyChangeSet(Document& document, const ChangeSet& changes, const std::s
   for (const UnitChange& change : changes.units) {
     document.recordForEdit(change.unit) = change.record;
     document.setName(change.unit, change.name);
+    // A unit given its whole state shows every cell of its list row.
+    document.setBareRow(change.unit, false);
   }
   for (int unit = changes.unitCount; unit < oldCount; ++unit) {
     document.recordForEdit(unit) = UnitRecord{};
     document.setName(unit, std::string());
+    document.setBareRow(unit, false);
   }
   if (changes.unitCount != oldCount) document.setUnitCount(changes.unitCount);
   document.notifyListReset();
