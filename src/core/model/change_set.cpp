@@ -1,6 +1,7 @@
 #include "model/change_set.h"
 
 #include "model/document_edit.h"
+#include "model/unit_name.h"
 
 namespace zr4 {
 
@@ -35,6 +36,7 @@ Status applyChangeSet(Document& document, const ChangeSet& changes, const std::s
       ++nextAdded;
     }
     previous = change.unit;
+    if (auto refusal = nameLengthRefusal(change.unit, change.name)) return Error{*refusal + " Nothing was changed."};
   }
   if (changes.unitCount > oldCount && nextAdded != changes.unitCount) {
     return Error{"The change adds units up to " + std::to_string(changes.unitCount - 1) + " but not unit " +
@@ -46,10 +48,13 @@ Status applyChangeSet(Document& document, const ChangeSet& changes, const std::s
   for (const UnitChange& change : changes.units) {
     edit.setRecord(change.unit, change.record);
     edit.setName(change.unit, change.name);
+    // A unit given its whole state shows every cell of its list row.
+    edit.setBareRow(change.unit, false);
   }
   for (int unit = changes.unitCount; unit < oldCount; ++unit) {
     edit.setRecord(unit, UnitRecord{});
     edit.setName(unit, std::string());
+    edit.setBareRow(unit, false);
   }
   if (changes.unitCount != oldCount) edit.setUnitCount(changes.unitCount);
   edit.commit();
