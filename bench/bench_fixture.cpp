@@ -13,6 +13,7 @@
 
 #include "graphics/archive_directory.h"
 #include "model/document.h"
+#include "model/document_edit.h"
 #include "model/equipment_file.h"
 #include "settings/game_resources.h"
 #include "util/text.h"
@@ -67,11 +68,12 @@ struct Fixture {
     if (icons.size() < static_cast<size_t>(kIcons)) fail("the archive has too few icons");
     Document document;
     if (!loadEquipmentFile(document, layout.dataFolder, layout.dataFolder, "txt").loaded) fail("the pair does not load");
+    DocumentEdit edit(document, "Spread icons");
     for (int u = 1; u < document.unitCount(); ++u) {
-      UnitRecord& r = document.recordForEdit(u);
-      std::string current = toLowerAscii(trimBlanks(withoutNuls(r.iconNameRaw())));
-      if (inArchive.count(current)) r.setIconName(icons[static_cast<size_t>(u % kIcons)]);
+      std::string current = toLowerAscii(trimBlanks(withoutNuls(document.record(u).iconNameRaw())));
+      if (inArchive.count(current)) edit.record(u).setIconName(icons[static_cast<size_t>(u % kIcons)]);
     }
+    edit.commit();
     if (Status s = saveEquipmentFile(document, layout.dataFolder, layout.dataFolder, "txt"); !s) fail(s.error());
   }
 
@@ -102,12 +104,16 @@ const LargeMods& largeMods() {
       Fixture::fail("the pair does not load");
     m.ours = m.base;
     m.theirs = m.base;
+    DocumentEdit ours(m.ours, "Mod");
+    DocumentEdit theirs(m.theirs, "Mod");
     for (int u = 0; u < m.base.unitCount(); ++u) {
-      m.ours.recordForEdit(u).fuel = static_cast<uint8_t>(m.base.record(u).fuel + 1);
-      m.ours.setName(u, m.base.name(u) + " mod");
-      m.theirs.recordForEdit(u).ammo = static_cast<uint8_t>(m.base.record(u).ammo + 1);
-      if (u % 10 == 0) m.theirs.recordForEdit(u).fuel = static_cast<uint8_t>(m.base.record(u).fuel + 2);
+      ours.record(u).fuel = static_cast<uint8_t>(m.base.record(u).fuel + 1);
+      ours.setName(u, m.base.name(u) + " mod");
+      theirs.record(u).ammo = static_cast<uint8_t>(m.base.record(u).ammo + 1);
+      if (u % 10 == 0) theirs.record(u).fuel = static_cast<uint8_t>(m.base.record(u).fuel + 2);
     }
+    ours.commit();
+    theirs.commit();
     return m;
   }();
   return mods;

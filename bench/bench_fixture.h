@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "demo/demo_folder.h"
+#include "demo_folder.h"
 #include "model/document.h"
 
 namespace zr4::bench {

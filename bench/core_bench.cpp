@@ -1,6 +1,7 @@
 // Core speed at the largest sizes the game allows (see bench_fixture.h). Run through bench/run.sh.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -182,7 +183,7 @@ void BM_IconUsageReport(benchmark::State& state) {
   Document document = loadedDocument();
   size_t rows = 0;
   for (auto _ : state) {
-    IconUsage usage = buildIconUsage(document);
+    IconUsage usage = numberIcons(document, "Show Stats");
     benchmark::DoNotOptimize(reportFileText(usage));
     rows = usage.rows.size();
   }
@@ -308,6 +309,64 @@ void BM_ApplyGrid(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ApplyGrid)->Unit(benchmark::kMillisecond);
+
+// A grid in which every one of the 5000 rows differs from the store (name and soft attack), so that
+// "Return and Use changes" makes a step over every unit.
+void changeEveryRow(SheetGrid& grid, int round) {
+  for (int row = 0; row < grid.rowCount(); ++row) {
+    grid.setCell(row, 1, "Unit " + std::to_string(row) + " round " + std::to_string(round));
+    grid.setCell(row, 3, std::to_string((row + round) % 200));
+  }
+}
+
+// Undo (or redo) of a whole-grid "Return and Use changes" step of 5000 rows.
+void undoRedoGridStep(benchmark::State& state, bool timeUndo) {
+  Document document = loadedDocument();
+  SheetGrid grid = gridFromDocument(document);
+  changeEveryRow(grid, 1);
+  if (!applyGrid(document, grid) || document.history().stepCount() != 1) state.SkipWithError("no step");
+  for (auto _ : state) {
+    if (!timeUndo) {
+      state.PauseTiming();
+      undo(document);
+      state.ResumeTiming();
+      redo(document);
+    } else {
+      undo(document);
+      state.PauseTiming();
+      redo(document);
+      state.ResumeTiming();
+    }
+  }
+  state.counters["units"] = static_cast<double>(document.unitCount());
+}
+void BM_UndoGridStep(benchmark::State& state) { undoRedoGridStep(state, true); }
+void BM_RedoGridStep(benchmark::State& state) { undoRedoGridStep(state, false); }
+BENCHMARK(BM_UndoGridStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedoGridStep)->Unit(benchmark::kMillisecond);
+
+// The memory 100 such steps hold, unbounded, and how many of them the default 64 MB bound keeps.
+void BM_HistoryMemory100GridSteps(benchmark::State& state) {
+  double totalMb = 0;
+  double keptSteps = 0;
+  for (auto _ : state) {
+    Document unbounded = loadedDocument();
+    unbounded.setHistoryByteLimit(SIZE_MAX);
+    Document bounded = loadedDocument();
+    SheetGrid grid = gridFromDocument(unbounded);
+    for (int round = 1; round <= 100; ++round) {
+      changeEveryRow(grid, round);
+      applyGrid(unbounded, grid);
+      applyGrid(bounded, grid);
+    }
+    totalMb = static_cast<double>(unbounded.history().bytes()) / (1024.0 * 1024.0);
+    keptSteps = bounded.history().stepCount();
+  }
+  state.counters["MB_100_steps"] = totalMb;
+  state.counters["MB_per_step"] = totalMb / 100;
+  state.counters["steps_kept_64MB"] = keptSteps;
+}
+BENCHMARK(BM_HistoryMemory100GridSteps)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The filter box and `--where`: a three-term query parsed and run over 5000 units.
 void BM_QueryThreeTerms(benchmark::State& state) {

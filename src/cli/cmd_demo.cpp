@@ -3,7 +3,7 @@
 #include <string>
 
 #include "commands.h"
-#include "demo/demo_folder.h"
+#include "demo_folder.h"
 
 namespace zr4::cli {
 

@@ -5,6 +5,7 @@
 #include "graphics/archive_directory.h"
 #include "load_pair.h"
 #include "model/icon_usage.h"
+#include "model/unit_operations.h"
 #include "output_check.h"
 
 namespace zr4::cli {
@@ -37,7 +38,8 @@ int runReport(const Args& args) {
   if (!archive.archiveFound) return fail("report", "no archive in " + parsed.value("--archive"));
   if (auto cut = truncatedArchiveText(archive, archivePath(parsed.value("--archive")))) return fail("report", *cut);
 
-  const IconUsage usage = buildIconUsage(document);
+  countUsedIcons(document);
+  const IconUsage usage = iconUsageReport(document);
   const std::string missing = missingIconsText(document, archive.directory);
   bool written = true;
   if (parsed.has("-o")) {

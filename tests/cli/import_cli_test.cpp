@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "demo/demo_folder.h"
+#include "demo_folder.h"
 #include "equipment_builder.h"
 #include "io/file_io.h"
 #include "io/paths.h"
@@ -197,7 +197,7 @@ TEST(CheckCli, ReportsAsTextOrCsvWithTheExitCodeOfTheWorstFinding) {
   // Without the game folder those rules are skipped, which the output says; warnings alone give 0.
   Document document;
   ASSERT_TRUE(loadEquipmentFile(document, layout.dataFolder, layout.dataFolder, "txt").loaded);
-  document.setName(3, document.name(2));
+  zr4::test::poke(document).setName(3, document.name(2));
   ASSERT_TRUE(saveEquipmentFile(document, layout.dataFolder, layout.dataFolder, "txt").ok());
   CommandRun skipped = tool(temp, "check " + layout.dataFolder);
   EXPECT_EQ(skipped.exitCode, 0) << skipped.err;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "equipment_builder.h"
+
 #include "editor/editor_texts.h"
 #include "editor/unit_icon.h"
 #include "model/document.h"
@@ -64,8 +66,7 @@ TEST(UnitIcon, EntryBecomesSixCharactersPaddedWithNuls) {
 
 TEST(UnitIcon, StoringAnIconNameMarksTheDocumentChangedOnlyWhenItDiffers) {
   Document doc;
-  doc.setUnitCount(3);
-  doc.recordForEdit(2).setIconName("tiger");
+  test::fillDocument(doc, {{"Not Used", {}}, {"One", {}}, {"Two", test::unitRecord(0, "tiger")}});
   ASSERT_TRUE(storeUnitIconName(doc, 2, "tiger.shp    "));
   EXPECT_FALSE(doc.changed());
   ASSERT_TRUE(storeUnitIconName(doc, 2, "PzIV.shp     "));

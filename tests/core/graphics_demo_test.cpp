@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "demo/demo_folder.h"
+#include "demo_folder.h"
 #include "graphics/archive_directory.h"
 #include "graphics/flags.h"
 #include "graphics/shape.h"

@@ -103,7 +103,6 @@ TEST(BatchChange, ARefusedChangeNamesTheFirstUnitAndLeavesTheFileByteIdentical) 
     Document document;
     fillBatchFixture(document);
     ASSERT_TRUE(saveEquipmentFile(document, folder.path(), folder.path(), "txt").ok());
-    document.setChanged(false);
     const std::string eqpBefore = folder.read("EQUIP97.EQP");
     const std::string namesBefore = folder.read("EQUIP97.TXT");
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "demo/demo_folder.h"
+#include "demo_folder.h"
 #include "equipment_builder.h"
 #include "io/file_io.h"
 #include "io/paths.h"
@@ -293,8 +293,9 @@ TEST(CsvImport, RoundTripOfTheDemoPairIsByteIdentical) {
 TEST(CsvImport, RoundTripOf5000UnitsWithBlankAndNulPaddedIconsIsByteIdentical) {
   Document document;
   fillNumbered(document, Document::kMaxUnits);
+  DocumentEdit edit(document, "Icons");
   for (int unit = 0; unit < document.unitCount(); ++unit) {
-    UnitRecord& record = document.recordForEdit(unit);
+    UnitRecord& record = edit.record(unit);
     const std::string icon = "i" + std::to_string(unit % 97);
     switch (unit % 4) {
       case 0:
@@ -313,7 +314,9 @@ TEST(CsvImport, RoundTripOf5000UnitsWithBlankAndNulPaddedIconsIsByteIdentical) {
     record.attack_sound = static_cast<int16_t>(-unit);
     record.nn_prestige = static_cast<int16_t>(unit * 7);
   }
-  document.setName(7, "Name, with \"quotes\" and a comma");
+  edit.commit();
+
+  zr4::test::poke(document).setName(7, "Name, with \"quotes\" and a comma");
   TempFolder temp;
   ASSERT_TRUE(saveEquipmentFile(document, temp.path(), temp.path(), "txt").ok());
   expectByteIdenticalRoundTrip(temp.path());

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "demo/demo_folder.h"
+#include "demo_folder.h"
 #include "model/equipment_file.h"
 #include "model/unit_operations.h"
 #include "temp_folder.h"

@@ -23,7 +23,7 @@ int columnOf(std::string_view name) {
 }
 
 void setField(Document& document, int unit, std::string_view field, int value) {
-  recordFields()[static_cast<size_t>(columnOf(field))].set(document.recordForEdit(unit), value);
+  recordFields()[static_cast<size_t>(columnOf(field))].set(zr4::test::poke(document).record(unit), value);
 }
 
 int field(const EquipmentData& data, int unit, std::string_view name) {
@@ -33,14 +33,14 @@ int field(const EquipmentData& data, int unit, std::string_view name) {
 // Appends a unit past the count, as Add Unit at the end would.
 void appendUnit(Document& document, const std::string& name, int fuel) {
   const int unit = document.unitCount();
-  document.recordForEdit(unit) = UnitRecord{};
-  document.recordForEdit(unit).Index = static_cast<int16_t>(unit);
-  document.recordForEdit(unit).fuel = static_cast<uint8_t>(fuel);
-  document.setName(unit, name);
-  document.setUnitCount(unit + 1);
+  zr4::test::poke(document).record(unit) = UnitRecord{};
+  zr4::test::poke(document).record(unit).Index = static_cast<int16_t>(unit);
+  zr4::test::poke(document).record(unit).fuel = static_cast<uint8_t>(fuel);
+  zr4::test::poke(document).setName(unit, name);
+  zr4::test::poke(document).setUnitCount(unit + 1);
 }
 
-void dropTo(Document& document, int count) { document.setUnitCount(count); }
+void dropTo(Document& document, int count) { zr4::test::poke(document).setUnitCount(count); }
 
 // --- Difference
 
@@ -62,9 +62,9 @@ TEST(FileDiff, RowsInUnitThenExportColumnOrderWithWholeUnitsForTheCount) {
   fillNumbered(b, 7);
   setField(b, 3, "unknown6(21)", 9);
   setField(b, 3, "soft_attack", 10);
-  b.setName(1, "Tank \"big\", new");
-  a.recordForEdit(2).setIconName("tank");
-  b.recordForEdit(2).setIconName("tank", ' ');  // blank padding against NUL padding: different bytes
+  zr4::test::poke(b).setName(1, "Tank \"big\", new");
+  zr4::test::poke(a).record(2).setIconName("tank");
+  zr4::test::poke(b).record(2).setIconName("tank", ' ');  // blank padding against NUL padding: different bytes
 
   const FileDiff diff = diffDocuments(a, b);
   ASSERT_EQ(diff.rows.size(), 6u);
@@ -93,7 +93,7 @@ TEST(FileDiff, TakingOtherValuesIsOneChangeSetThatRemovesThoseRows) {
   fillNumbered(other, 8);
   setField(other, 2, "fuel", 40);
   setField(other, 2, "ammo", 7);
-  other.setName(4, "Renamed");
+  zr4::test::poke(other).setName(4, "Renamed");
   FileDiff diff = diffDocuments(current, other);
   // Take fuel of unit 2, the name of unit 4 and the last unit only the other file has (unit 7): unit 6
   // comes with it, since the numbers leave no gap.
@@ -204,15 +204,15 @@ TEST(FileMerge, EveryRule) {
          EXPECT_EQ(c.column, columnOf("movement"));
          EXPECT_EQ(mergeConflictLine(c), "unit 1 \"Unit 1\": movement base 0, ours 9, theirs 8");
        }},
-      {"names", [](Document& d) { d.setName(1, "Ours 1"), d.setName(3, "Ours 3"); },
-       [](Document& d) { d.setName(2, "Theirs 2"), d.setName(3, "Theirs 3"); }, 6, 1,
+      {"names", [](Document& d) { zr4::test::poke(d).setName(1, "Ours 1"), zr4::test::poke(d).setName(3, "Ours 3"); },
+       [](Document& d) { zr4::test::poke(d).setName(2, "Theirs 2"), zr4::test::poke(d).setName(3, "Theirs 3"); }, 6, 1,
        [](const MergeResult& r) {
          EXPECT_EQ(r.merged.names.at(1), "Ours 1");
          EXPECT_EQ(r.merged.names.at(2), "Theirs 2");
          EXPECT_EQ(r.conflicts.at(0).column, kColumnName);
          EXPECT_EQ(r.conflicts.at(0).ours, "Ours 3");
        }},
-      {"icon name padding is a change", [](Document& d) { d.recordForEdit(4).setIconName("ic4", ' '); }, none, 6, 0,
+      {"icon name padding is a change", [](Document& d) { zr4::test::poke(d).record(4).setIconName("ic4", ' '); }, none, 6, 0,
        [](const MergeResult& r) { EXPECT_EQ(r.merged.records.at(4).iconNameRaw(), std::string("ic4   ")); }},
       {"added on one side", [](Document& d) { appendUnit(d, "New A", 5), appendUnit(d, "New B", 6); }, none, 8, 0,
        [](const MergeResult& r) {
@@ -318,7 +318,7 @@ TEST(FileMerge, ConflictsAreSettledPerConflictOrByPreference) {
 TEST(FileMerge, MergingAFileWithItselfIsIdentity) {
   Document base;
   fillNumbered(base, 40);
-  base.recordForEdit(7).setIconName("ab", ' ');
+  zr4::test::poke(base).record(7).setIconName("ab", ' ');
   const MergeResult result = mergeDocuments(base, base, base);
   ASSERT_TRUE(result.complete());
   Document merged;

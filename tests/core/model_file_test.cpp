@@ -30,7 +30,7 @@ void loadKnownPair(Document& document, const TempFolder& temp) {
   temp.write("known/equip97.eqp", eqpBytes(2, {unitRecord(0), unitRecord(2, "tank")}));
   temp.write("known/equip97.txt", namesBytes({"Not Used", "Known"}));
   ASSERT_TRUE(loadEquipmentFile(document, temp.file("known"), temp.file("known"), "txt").loaded);
-  document.setChanged(true);
+  test::markChanged(document);
 }
 
 TEST(EquipmentFileRead, ReadsTrimmedNamesWithAnyLineEndAndKeepsIconPadding) {
@@ -42,7 +42,7 @@ TEST(EquipmentFileRead, ReadsTrimmedNamesWithAnyLineEndAndKeepsIconPadding) {
   temp.write("EQUIP97.EQP", eqpBytes(4, {unitRecord(0), padded, blankPadded, unitRecord(3)}));
   temp.write("Equip97.TXT", "Not Used\r\n  Two Blanks  \rLF only\nlast without end");
   Document document;
-  document.setChanged(true);
+  test::markChanged(document);
   CountingObserver observer;
   document.addObserver(&observer);
 
@@ -218,8 +218,8 @@ TEST(EquipmentFileWrite, SaveRestoresUnitOrderReplacesAnyCaseAndClearsTheFlag) {
   temp.write("equip97.txt", "old");
   Document document;
   newEquipmentFile(document);
-  document.setOrder({0}, false);
-  document.setChanged(true);
+  test::setOrder(document, {0});
+  test::markChanged(document);
 
   ASSERT_TRUE(saveEquipmentFile(document, temp.path(), temp.path(), "txt"));
 
@@ -252,7 +252,7 @@ TEST(EquipmentFileWrite, FailedWriteKeepsOldFilesAndTheChangedFlag) {
   temp.write("EQUIP97.TXT", "old names");
   Document document;
   newEquipmentFile(document);
-  document.setChanged(true);
+  test::markChanged(document);
   io::setIoFaultHook([](io::IoStep step, const std::string& path) -> std::optional<std::string> {
     if (step == io::IoStep::Write && path.find("EQUIP97.TXT") != std::string::npos) return "disk full";
     return std::nullopt;

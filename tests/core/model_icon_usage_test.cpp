@@ -28,14 +28,20 @@ TEST(IconUsage, GridIsSortedByNameAndNumbersEveryMatchingUnit) {
   capital.nn_prestige = 50;
   UnitRecord unknown = unitRecord(0, "zzz");
   unknown.nn_prestige = 7;
-  test::fillDocument(document, {{"Not Used", unitRecord(0, "a")},
+  UnitRecord dummy = unitRecord(0, "a");
+  dummy.nn_prestige = 9;
+  test::fillDocument(document, {{"Not Used", dummy},
                                 {"1", unitRecord(1, "b")},
                                 {"2", unitRecord(1, "a")},
                                 {"3", unitRecord(1, "b")},
                                 {"4", capital}});
-  document.recordForEdit(0).nn_prestige = 9;
+  const IconUsage report = iconUsageReport(document);
+  EXPECT_FALSE(document.changed()) << "the report only reads";
+  EXPECT_EQ(document.record(1).nn_prestige, 0);
 
-  IconUsage usage = buildIconUsage(document);
+  IconUsage usage = numberIcons(document, "Show Stats");
+  EXPECT_EQ(usage.rows, report.rows);
+  EXPECT_EQ(document.history().undoName(), "Show Stats");
 
   EXPECT_EQ(usage.rows, (std::vector<IconUsageRow>{{1, "a", 1}, {2, "b", 3}}));
   EXPECT_EQ(document.record(1).nn_prestige, 2);
@@ -47,8 +53,16 @@ TEST(IconUsage, GridIsSortedByNameAndNumbersEveryMatchingUnit) {
 
   // A unit whose icon is not in the table (only the dummy can be) keeps its number.
   test::fillDocument(document, {{"Not Used", unknown}, {"1", unitRecord(1, "b")}});
-  buildIconUsage(document);
+  numberIcons(document, "Refresh");
   EXPECT_EQ(document.record(0).nn_prestige, 7);
+
+  // Numbers that are right already make no step and leave the flag alone.
+  EXPECT_TRUE(document.changed());
+  ASSERT_TRUE(undo(document));
+  numberIcons(document, "Refresh");
+  const int steps = document.history().stepCount();
+  numberIcons(document, "Refresh");
+  EXPECT_EQ(document.history().stepCount(), steps);
 }
 
 TEST(IconUsage, CodePageCapitalsCountAsTheirSmallLetters) {
@@ -110,7 +124,7 @@ TEST(IconUsage, BlankAndNulPaddedNamesShareTheFirstRow) {
   for (int i = 0; i < 10; ++i) units.push_back({"y", unitRecord(1, "ab")});
   test::fillDocument(document, units);
 
-  IconUsage usage = buildIconUsage(document);
+  IconUsage usage = numberIcons(document, "Show Stats");
 
   // Equal names: the count cells " 1" and " 10" decide as text.
   EXPECT_EQ(usage.rows, (std::vector<IconUsageRow>{{1, "ab", 1}, {2, "ab", 10}}));
@@ -173,7 +187,7 @@ TEST(IconUsage, NulPaddedIconNameSurvivesCountReportAndExport) {
   test::fillWithIcons(document, {"ab"});
   const std::string raw("ab\0\0\0\0", 6);
   countUsedIcons(document);
-  buildIconUsage(document);
+  numberIcons(document, "Show Stats");
   missingIconsText(document, ArchiveDirectory{});
   csvText(document);
   EXPECT_EQ(document.record(1).iconNameRaw(), raw);

@@ -179,7 +179,7 @@ TEST(CsvExport, HeaderAndUnitLinesInUnitOrder) {
   r.prestige_cost = 250;
   r.unknown6[21] = 9;
   test::fillDocument(document, {{"Not Used", {}}, {"Gun, \"heavy\"", r}});
-  document.setOrder({1, 0}, false);
+  test::setOrder(document, {1, 0});
 
   const std::string text = csvText(document);
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "equipment_builder.h"
+#include "model/document_edit.h"
 #include "model/equipment_file.h"
+#include "model/main_commands.h"
 #include "model/unit_list.h"
 #include "model/unit_operations.h"
 #include "sheet/apply_grid.h"
@@ -26,11 +28,14 @@ class RecordingObserver : public DocumentObserver {
 TEST(NewFile, LeavesOnlyTheDummyUnitAndBlanksEverySlot) {
   Document document;
   fillNumbered(document, 10);
-  document.recordForEdit(4).move_sound = 12;
-  document.recordForEdit(5000).fuel = 3;
-  document.setUsedIcons({{"tank", 3}});
+  {
+    DocumentEdit edit(document, "Test edit");
+    edit.record(4).move_sound = 12;
+    edit.record(5000).fuel = 3;
+    edit.setUsedIcons({{"tank", 3}});
+    edit.commit();
+  }
   document.setRecordIndex(4);
-  document.setChanged(true);
   document.setWorkFolder("/work");
   RecordingObserver observer;
   document.addObserver(&observer);
@@ -100,7 +105,7 @@ TEST(AddUnit, StopsAtTheLimitAndOutsideUnitOrder) {
   EXPECT_EQ(document.unitCount(), 5000);
 
   fillNumbered(document, 5);
-  document.setOrder({4, 3, 2, 1, 0}, false);
+  test::setOrder(document, {4, 3, 2, 1, 0});
   EXPECT_FALSE(canAddUnit(document));
   EXPECT_FALSE(addUnit(document, 1));
   EXPECT_EQ(document.unitCount(), 5);
@@ -299,6 +304,30 @@ TEST(StoreUnit, SetsRecordNameIndexAndFlag) {
   EXPECT_TRUE(document.changed());
   EXPECT_EQ(observer.units, std::vector<int>{2});
   EXPECT_FALSE(storeUnit(document, 3, r, "x"));
+}
+
+TEST(MainCommands, EnabledFromPermissionsListOrderAndCount) {
+  struct Case {
+    const char* what;
+    int units;
+    bool sorted;
+    MainCommandPermissions allowed;
+    MainCommandStates expected;
+  };
+  const MainCommandPermissions all{true, true, true, true};
+  const std::vector<Case> cases = {
+      {"nothing allowed yet", 5, false, {}, {}},
+      {"all allowed, unit order", 5, false, all, {true, true, true, true, true}},
+      {"sorted list", 5, true, all, {false, false, false, false, false}},
+      {"at the add limit", kAddUnitLimit, false, all, {false, true, true, true, true}},
+      {"delete taken back", 5, false, {true, false, true, true}, {true, false, true, true, true}},
+  };
+  for (const Case& c : cases) {
+    Document document;
+    fillNumbered(document, c.units);
+    if (c.sorted) test::setOrder(document, {4, 3, 2, 1, 0});
+    EXPECT_EQ(mainCommandStates(document, c.allowed), c.expected) << c.what;
+  }
 }
 
 }  // namespace

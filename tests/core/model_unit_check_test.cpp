@@ -50,90 +50,89 @@ TEST(UnitCheck, EveryRuleFindsItsFaultAndNamesTheUnit) {
     std::function<void(Document&)> change;
     std::vector<CheckFinding> expected;  // empty: the change breaks no rule
   };
-  auto record1 = [](Document& d) -> UnitRecord& { return d.recordForEdit(1); };
   const CheckSeverity E = CheckSeverity::Error;
   const CheckSeverity W = CheckSeverity::Warning;
   const std::vector<Case> cases = {
       {"month_avail 0",
-       [&](Document& d) { record1(d).month_avail = 0; },
+       [&](Document& d) { zr4::test::poke(d).record(1).month_avail = 0; },
        {{1, "range", E, "Unit 1 (Tiger): month_avail is 0; the unit editor allows 1..12."}}},
       {"month_expired 13",
-       [&](Document& d) { record1(d).month_expired = 13; },
+       [&](Document& d) { zr4::test::poke(d).record(1).month_expired = 13; },
        {{1, "range", E, "Unit 1 (Tiger): month_expired is 13; the unit editor allows 0..12."}}},
       {"year_avail 100",
        [&](Document& d) {
-         record1(d).year_avail = 100;
-         record1(d).year_expired = 0;
+         zr4::test::poke(d).record(1).year_avail = 100;
+         zr4::test::poke(d).record(1).year_expired = 0;
        },
        {{1, "range", E, "Unit 1 (Tiger): year_avail is 100; the unit editor allows 0..99."}}},
       // The icon number box takes the 16-bit numbers that the icon usage report writes.
-      {"nn_prestige 4000", [&](Document& d) { record1(d).nn_prestige = 4000; }, {}},
+      {"nn_prestige 4000", [&](Document& d) { zr4::test::poke(d).record(1).nn_prestige = 4000; }, {}},
       {"nn_prestige -1",
-       [&](Document& d) { record1(d).nn_prestige = -1; },
+       [&](Document& d) { zr4::test::poke(d).record(1).nn_prestige = -1; },
        {{1, "range", E, "Unit 1 (Tiger): nn_prestige is -1; the unit editor allows 0..32767."}}},
       {"class 22",
-       [&](Document& d) { record1(d).class_ = 22; },
+       [&](Document& d) { zr4::test::poke(d).record(1).class_ = 22; },
        {{1, "class-name", E, "Unit 1 (Tiger): class 22 has no class name."}}},
-      {"class 21 has a name", [&](Document& d) { record1(d).class_ = 21; }, {}},
-      {"empty name", [&](Document& d) { d.setName(1, ""); }, {{1, "name-empty", E, "Unit 1: the name is empty."}}},
+      {"class 21 has a name", [&](Document& d) { zr4::test::poke(d).record(1).class_ = 21; }, {}},
+      {"empty name", [&](Document& d) { zr4::test::poke(d).setName(1, ""); }, {{1, "name-empty", E, "Unit 1: the name is empty."}}},
       {"no icon name",
-       [&](Document& d) { record1(d).setIconName("", ' '); },
+       [&](Document& d) { zr4::test::poke(d).record(1).setIconName("", ' '); },
        {{1, "icon-empty", E, "Unit 1 (Tiger): no icon name."}}},
       {"icon not in the archive",
-       [&](Document& d) { record1(d).setIconName("tk2"); },
+       [&](Document& d) { zr4::test::poke(d).record(1).setIconName("tk2"); },
        {{1, "icon-missing", E, "Unit 1 (Tiger): icon \"tk2\" is not in bastion.dat."}}},
-      {"icon found in any letter case, blank padded", [&](Document& d) { record1(d).setIconName("Tk1", ' '); }, {}},
+      {"icon found in any letter case, blank padded", [&](Document& d) { zr4::test::poke(d).record(1).setIconName("Tk1", ' '); }, {}},
       {"four images",
-       [&](Document& d) { record1(d).setIconName("odd4"); },
+       [&](Document& d) { zr4::test::poke(d).record(1).setIconName("odd4"); },
        {{1, "icon-unusable", E,
          "Unit 1 (Tiger): icon member \"odd4.shp\" holds 4 images; a unit icon needs at least 5 (9 expected)."}}},
       {"underscore",
-       [&](Document& d) { record1(d).setIconName("tk_9"); },
+       [&](Document& d) { zr4::test::poke(d).record(1).setIconName("tk_9"); },
        {{1, "icon-warning", W,
          "Unit 1 (Tiger): icon member \"tk_9.shp\" has '_' in its name; it may not work as a unit icon."}}},
       {"seven images",
-       [&](Document& d) { record1(d).setIconName("few7"); },
+       [&](Document& d) { zr4::test::poke(d).record(1).setIconName("few7"); },
        {{1, "icon-warning", W,
          "Unit 1 (Tiger): icon member \"few7.shp\" holds 7 images, not 9; it may not work as a unit icon."}}},
       {"attack sound past the list",
-       [&](Document& d) { record1(d).attack_sound = 3; },
+       [&](Document& d) { zr4::test::poke(d).record(1).attack_sound = 3; },
        {{1, "sound", E, "Unit 1 (Tiger): attack_sound 3 is named by no item of mel20xx_names.ini."}}},
       {"move sound with an empty item",
-       [&](Document& d) { record1(d).move_sound = 2; },
+       [&](Document& d) { zr4::test::poke(d).record(1).move_sound = 2; },
        {{1, "sound", E, "Unit 1 (Tiger): move_sound 2 is named by no item of mel10xx_names.ini."}}},
       {"negative death sound",
-       [&](Document& d) { record1(d).death_sound = -1; },
+       [&](Document& d) { zr4::test::poke(d).record(1).death_sound = -1; },
        {{1, "sound", E, "Unit 1 (Tiger): death_sound -1 is named by no item of mel30xx_names.ini."}}},
       {"same name twice",
-       [&](Document& d) { d.setName(2, "Tiger"); },
+       [&](Document& d) { zr4::test::poke(d).setName(2, "Tiger"); },
        {{2, "name-duplicate", W, "Unit 2 (Tiger): the same name as unit 1."}}},
       {"no country",
        [&](Document& d) {
-         record1(d).country = {0, 0, 0, 0};
+         zr4::test::poke(d).record(1).country = {0, 0, 0, 0};
        },
        {{1, "country-none", W, "Unit 1 (Tiger): no country is set."}}},
       {"Index not the unit number",
-       [&](Document& d) { record1(d).Index = 7; },
+       [&](Document& d) { zr4::test::poke(d).record(1).Index = 7; },
        {{1, "index", W, "Unit 1 (Tiger): the record's Index is 7, not its unit number."}}},
       {"expires a year early",
-       [&](Document& d) { record1(d).year_expired = 40; },
+       [&](Document& d) { zr4::test::poke(d).record(1).year_expired = 40; },
        {{1, "expiry", W,
          "Unit 1 (Tiger): expires in month 1 of year 40, before it becomes available in month 5 of year 41."}}},
       {"expires the same year, a month early",
        [&](Document& d) {
-         record1(d).year_expired = 41;
-         record1(d).month_expired = 4;
+         zr4::test::poke(d).record(1).year_expired = 41;
+         zr4::test::poke(d).record(1).month_expired = 4;
        },
        {{1, "expiry", W,
          "Unit 1 (Tiger): expires in month 4 of year 41, before it becomes available in month 5 of year 41."}}},
       {"expires the month it comes",
        [&](Document& d) {
-         record1(d).year_expired = 41;
-         record1(d).month_expired = 5;
+         zr4::test::poke(d).record(1).year_expired = 41;
+         zr4::test::poke(d).record(1).month_expired = 5;
        },
        {}},
-      {"year_expired 0 never expires", [&](Document& d) { record1(d).year_expired = 0; }, {}},
-      {"the dummy unit is not checked", [&](Document& d) { d.recordForEdit(0).class_ = 40; }, {}},
+      {"year_expired 0 never expires", [&](Document& d) { zr4::test::poke(d).record(1).year_expired = 0; }, {}},
+      {"the dummy unit is not checked", [&](Document& d) { zr4::test::poke(d).record(0).class_ = 40; }, {}},
   };
   const SoundNameLists lists = sounds();
   for (const Case& c : cases) {
@@ -151,10 +150,10 @@ TEST(UnitCheck, EveryRuleFindsItsFaultAndNamesTheUnit) {
 TEST(UnitCheck, WithoutTheGameTheArchiveAndSoundRulesAreSkippedAndSaidSo) {
   Document document;
   fillGood(document);
-  document.recordForEdit(1).setIconName("zz");
-  document.recordForEdit(1).attack_sound = 900;
-  document.recordForEdit(2).month_avail = 13;
-  document.setName(2, "Tiger");
+  zr4::test::poke(document).record(1).setIconName("zz");
+  zr4::test::poke(document).record(1).attack_sound = 900;
+  zr4::test::poke(document).record(2).month_avail = 13;
+  zr4::test::poke(document).setName(2, "Tiger");
   const CheckReport report = checkUnits(document, {});
   EXPECT_EQ(report.skippedRules,
             (std::vector<std::string_view>{"icon-missing", "icon-unusable", "icon-warning", "sound"}));
@@ -165,7 +164,7 @@ TEST(UnitCheck, WithoutTheGameTheArchiveAndSoundRulesAreSkippedAndSaidSo) {
             "warning [name-duplicate] Unit 2 (Tiger): the same name as unit 1.\n"
             "Not checked without the game folder: icon-missing, icon-unusable, icon-warning, sound.\n"
             "Checked 2 units: 1 error, 1 warning.\n");
-  document.setName(2, "Tiger \"II\", late");
+  zr4::test::poke(document).setName(2, "Tiger \"II\", late");
   EXPECT_EQ(checkReportCsv(checkUnits(document, {})),
             "Index,Rule,Severity,Message\r\n"
             "2,range,error,\"Unit 2 (Tiger \"\"II\"\", late): month_avail is 13; the unit editor allows 1..12.\"\r\n");

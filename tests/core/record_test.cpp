@@ -2,12 +2,31 @@
 
 #include <array>
 #include <set>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "model/record_fields.h"
 #include "model/unit_record.h"
 
 namespace zr4 {
 namespace {
+
+TEST(RecordFields, TypedIdsNameTheirColumns) {
+  const std::vector<std::pair<FieldId, std::string_view>> cases = {
+      {FieldId::Index, "Index"},           {FieldId::Name, "Name"},
+      {FieldId::SoftAttack, "soft_attack"}, {FieldId::GroundDefence, "ground_defence"},
+      {FieldId::GunRange, "gun_range"},     {FieldId::Movement, "movement"},
+      {FieldId::PrestigeCost, "prestige_cost"}, {FieldId::NonOrgTransp, "non_org_transp"},
+      {FieldId::Country1, "country(1)"},    {FieldId::UnitSpecial2, "unit_special(2)"},
+      {FieldId::IconName, "icon_name"},     {FieldId::DeathSound, "death_sound"},
+      {FieldId::Unknown6First, "unknown6(0)"},
+  };
+  for (const auto& [id, name] : cases) {
+    EXPECT_EQ(fieldInfo(id).name, name);
+    EXPECT_EQ(fieldIdOf(fieldInfo(id)), id);
+  }
+}
 
 TEST(RecordLayout, EveryByteBelongsToExactlyOneField) {
   std::set<int> seen;

@@ -260,7 +260,11 @@ TEST(NameLength, ASuffixThatWouldMakeANameTooLongRefusesTheWholeAdd) {
   EXPECT_EQ(document.name(1), "Pioneers");
   EXPECT_FALSE(document.changed());
 
-  document.setName(2, std::string(kMaxNameLength - 4, 'e'));
+  {
+    DocumentEdit edit(document, "Rename");
+    edit.setName(2, std::string(kMaxNameLength - 4, 'e'));
+    edit.commit();
+  }
   ASSERT_TRUE(addSuffixes(document));
   EXPECT_EQ(document.name(2).size(), kMaxNameLength);
 }

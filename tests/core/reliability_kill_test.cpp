@@ -17,6 +17,7 @@
 
 #include "io/file_io.h"
 #include "model/document.h"
+#include "model/document_edit.h"
 #include "model/equipment_file.h"
 #include "temp_folder.h"
 
@@ -25,13 +26,14 @@ namespace {
 
 Document makeDocument(int count, int seed) {
   Document document;
-  document.setUnitCount(count);
+  DocumentEdit edit(document, "Test edit");
+  edit.setUnitCount(count);
   for (int u = 0; u < count; ++u) {
-    document.setName(u, "Unit " + std::to_string(seed) + "-" + std::to_string(u));
-    document.recordForEdit(u).hard_attack = static_cast<uint8_t>(seed * 7 + u);
-    document.recordForEdit(u).Index = static_cast<int16_t>(u);  // as a save numbers them
+    edit.setName(u, "Unit " + std::to_string(seed) + "-" + std::to_string(u));
+    edit.record(u).hard_attack = static_cast<uint8_t>(seed * 7 + u);
+    edit.record(u).Index = static_cast<int16_t>(u);  // as a save numbers them
   }
-  document.setChanged(true);
+  edit.commit();
   return document;
 }
 

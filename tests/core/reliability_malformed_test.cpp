@@ -63,7 +63,7 @@ TEST(MalformedInput, EquipmentPairIsRefusedWithItsReasonAndTheDocumentKept) {
     dir.write("equip97.txt", c.names);
     Document document;
     test::fillNumbered(document, 7);
-    document.setChanged(true);
+    test::markChanged(document);
     LoadResult load = loadEquipmentFile(document, dir.path(), dir.path(), "txt");
     if (c.message.empty()) {
       EXPECT_TRUE(load.loaded);

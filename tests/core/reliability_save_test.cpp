@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "model/document_edit.h"
 #include "io/file_io.h"
 #include "io/paths.h"
 #include "model/csv_export.h"
@@ -58,15 +59,16 @@ std::string toUpperForTest(std::string text) {
 // Document with `count` units whose names and values depend on `seed`, changed flag set.
 Document makeDocument(int count, int seed) {
   Document document;
-  document.setUnitCount(count);
+  DocumentEdit edit(document, "Test edit");
+  edit.setUnitCount(count);
   for (int u = 0; u < count; ++u) {
-    document.setName(u, "Unit " + std::to_string(seed) + "-" + std::to_string(u));
-    UnitRecord& r = document.recordForEdit(u);
+    edit.setName(u, "Unit " + std::to_string(seed) + "-" + std::to_string(u));
+    UnitRecord& r = edit.record(u);
     r.soft_attack = static_cast<uint8_t>(seed + u);
     r.Index = static_cast<int16_t>(u);  // as a save numbers them
     r.setIconName(u % 2 ? "pz4" : "tig", '\0');
   }
-  document.setChanged(true);
+  edit.commit();
   return document;
 }
 
@@ -117,11 +119,11 @@ std::vector<SaveCase> saveCases() {
        {kReportFileName},
        [](const std::string& folder) {
          Document old = makeDocument(2, 1);
-         ASSERT_TRUE(writeReportFile(folder + "/" + kReportFileName, buildIconUsage(old)));
+         ASSERT_TRUE(writeReportFile(folder + "/" + kReportFileName, numberIcons(old, "Show Stats")));
        },
        [](const std::string& folder, Document& d) {
          Document copy = d;
-         return writeReportFile(folder + "/" + kReportFileName, buildIconUsage(copy));
+         return writeReportFile(folder + "/" + kReportFileName, numberIcons(copy, "Show Stats"));
        },
        false},
       {"test.wav",

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "demo/demo_folder.h"
+#include "demo_folder.h"
 #include "graphics/flags.h"
 #include "io/file_io.h"
 #include "resource_fixtures.h"

@@ -3,6 +3,7 @@
 
 #include "fuzz_support.h"
 #include "model/document.h"
+#include "model/document_edit.h"
 #include "model/equipment_file.h"
 #include "model/unit_name.h"
 
@@ -25,9 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::writeScratch("equip97.eqp", parts[0]);
   fuzz::writeScratch("EQUIP97.TXT", parts[1]);
   Document document;
-  document.setUnitCount(2);
-  document.setName(1, "kept");
-  document.setChanged(true);
+  {
+    DocumentEdit edit(document, "Fuzz");
+    edit.setUnitCount(2);
+    edit.setName(1, "kept");
+    edit.commit();
+  }
   LoadResult load = loadEquipmentFile(document, fuzz::scratchFolder(), fuzz::scratchFolder(), "txt");
   ZR4_FUZZ_CHECK(load.loaded == parsed.ok());
   if (!load.loaded) {

@@ -5,6 +5,7 @@
 
 #include "fuzz_support.h"
 #include "model/document.h"
+#include "model/document_edit.h"
 #include "sheet/apply_grid.h"
 #include "sheet/block_text.h"
 #include "sheet/sheet_grid.h"
@@ -47,8 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)blockText(grid, block);
 
   Document document;
-  document.setUnitCount(3);
-  document.setName(2, "kept");
+  {
+    DocumentEdit edit(document, "Fuzz");
+    edit.setUnitCount(3);
+    edit.setName(2, "kept");
+    edit.commit();
+  }
   std::optional<GridRefusal> refusal = checkGrid(grid);
   Status applied = applyGrid(document, grid);
   if (refusal || rows == 0) {

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "demo/demo_folder.h"
+#include "demo_folder.h"
 #include "fuzz_support.h"
+#include "model/document_edit.h"
 #include "graphics/shape_encoder.h"
 #include "io/file_io.h"
 #include "io/paths.h"
@@ -82,13 +83,15 @@ int main(int argc, char** argv) {
     seed("fuzz_csv_import", "tsv-utf8",
          "\x01Index\tName\ticon_name\tfuel\n2\t\"Caf\xc3\xa9 \"\"x\"\"\"\ttk\t\"7\"\n4\tNew\tab  \t1\n");
     Document document;
-    document.setUnitCount(3);
-    document.setName(0, "Not Used");
-    document.setName(1, "Pz IV \xe9\xfc");
-    document.setName(2, "  Tiger [AB]");
-    document.recordForEdit(1).soft_attack = 200;
-    document.recordForEdit(1).setIconName("pz4", ' ');
-    document.recordForEdit(2).nn_prestige = -5;
+    DocumentEdit edit(document, "Seed");
+    edit.setUnitCount(3);
+    edit.setName(0, "Not Used");
+    edit.setName(1, "Pz IV \xe9\xfc");
+    edit.setName(2, "  Tiger [AB]");
+    edit.record(1).soft_attack = 200;
+    edit.record(1).setIconName("pz4", ' ');
+    edit.record(2).nn_prestige = -5;
+    edit.commit();
     std::string small = eqpFileBytes(document);
     seed("fuzz_equipment_pair", "three", fuzz::joinParts({small, namesFileBytes(document)}));
     seed("fuzz_equipment_pair", "short", fuzz::joinParts({small.substr(0, small.size() - 10), "a\r\nb"}));

@@ -1,5 +1,7 @@
 #include "equipment_builder.h"
 
+#include "model/document_edit.h"
+
 namespace zr4::test {
 
 UnitRecord unitRecord(int unitClass, const std::string& icon) {
@@ -10,15 +12,28 @@ UnitRecord unitRecord(int unitClass, const std::string& icon) {
 }
 
 void fillDocument(Document& document, const std::vector<UnitSpec>& units) {
+  DocumentEdit edit(document, "Load", EditKind::Reset);
   for (int unit = 0; unit < Document::kSlotCount; ++unit) {
     const bool used = unit < static_cast<int>(units.size());
-    document.recordForEdit(unit) = used ? units[static_cast<size_t>(unit)].record : UnitRecord{};
-    document.setName(unit, used ? units[static_cast<size_t>(unit)].name : std::string());
+    edit.setRecord(unit, used ? units[static_cast<size_t>(unit)].record : UnitRecord{});
+    edit.setName(unit, used ? units[static_cast<size_t>(unit)].name : std::string());
   }
   // As a load does: every row shows its cells.
-  document.clearBareRows();
-  document.setUnitCount(static_cast<int>(units.size()));
-  document.setChanged(false);
+  edit.clearBareRows();
+  edit.setUnitCount(static_cast<int>(units.size()));
+  edit.commit();
+}
+
+void markChanged(Document& document) {
+  DocumentEdit edit(document, "Test edit");
+  ++edit.record(Document::kSlotCount - 1).fuel;
+  edit.commit();
+}
+
+void setOrder(Document& document, std::vector<int> order) {
+  DocumentEdit edit(document, "Sort", EditKind::View);
+  edit.setOrder(std::move(order), false);
+  edit.commit();
 }
 
 void fillWithIcons(Document& document, const std::vector<std::string>& icons) {

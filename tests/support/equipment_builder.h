@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/document.h"
+#include "model/document_edit.h"
 #include "model/unit_record.h"
 
 namespace zr4::test {
@@ -19,6 +20,19 @@ UnitRecord unitRecord(int unitClass, const std::string& icon = {});
 
 // Fills a document with the given units (unit 0 first) as a load would: unit order, changed flag clear.
 void fillDocument(Document& document, const std::vector<UnitSpec>& units);
+// One edit, committed at the end of the statement that makes it, for fixtures that set a field or two:
+// test::poke(document).record(3).fuel = 7;
+class CommittingEdit : public DocumentEdit {
+ public:
+  using DocumentEdit::DocumentEdit;
+  ~CommittingEdit() { commit(); }
+};
+inline CommittingEdit poke(Document& document) { return CommittingEdit(document, "Test edit"); }
+
+// An edit of the spare slot 5000, which no file holds: the changed flag comes on as after a user's edit.
+void markChanged(Document& document);
+// Changes through one edit that is then committed, for fixtures that need a state no load makes.
+void setOrder(Document& document, std::vector<int> order);
 // A dummy unit 0 "Not Used" followed by one unit per icon name, named "Unit 1", "Unit 2", ...
 void fillWithIcons(Document& document, const std::vector<std::string>& icons);
 // Units 0..count-1 named "Unit k", record k with class k % 22 and soft_attack k % 256.

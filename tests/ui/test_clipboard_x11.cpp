@@ -63,7 +63,9 @@ struct Fixture {
 
   explicit Fixture(int units) {
     zr4::test::fillNumbered(ctx.document, units);
-    ctx.document.setName(1, "Br\xf6tchen");
+    zr4::DocumentEdit edit(ctx.document, "Rename");
+    edit.setName(1, "Br\xf6tchen");
+    edit.commit();
     mainWindow.show();
     window.openSheet();
   }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "equipment_builder.h"
 #include "compare/compare_model.h"
 #include "compare/merge_window.h"
 #include "main/folder_browser.h"
@@ -42,10 +43,10 @@ std::string writeChangedPair(MainWindowFixture& f, const std::string& from, cons
 
 void append(zr4::Document& d, const std::string& name, int fuel) {
   const int unit = d.unitCount();
-  d.recordForEdit(unit) = zr4::UnitRecord{};
-  d.recordForEdit(unit).fuel = static_cast<uint8_t>(fuel);
-  d.setName(unit, name);
-  d.setUnitCount(unit + 1);
+  zr4::test::poke(d).record(unit) = zr4::UnitRecord{};
+  zr4::test::poke(d).record(unit).fuel = static_cast<uint8_t>(fuel);
+  zr4::test::poke(d).setName(unit, name);
+  zr4::test::poke(d).setUnitCount(unit + 1);
 }
 
 QString cell(QAbstractItemModel* model, int row, int column) { return model->index(row, column).data().toString(); }
@@ -65,9 +66,9 @@ void TestCompare::compareListsFiltersTakesAndOpensUnits() {
   MainWindowFixture f(12);
   f.click("loadDefaultButton");
   const std::string other = writeChangedPair(f, f.layout.dataFolder, "other", [](zr4::Document& d) {
-    d.recordForEdit(3).fuel = 77;
-    d.recordForEdit(5).ammo = 5;
-    d.setName(5, "Other five");
+    zr4::test::poke(d).record(3).fuel = 77;
+    zr4::test::poke(d).record(5).ammo = 5;
+    zr4::test::poke(d).setName(5, "Other five");
     append(d, "Extra one", 1);
     append(d, "Extra two", 2);
   });
@@ -128,8 +129,7 @@ void TestCompare::compareListsFiltersTakesAndOpensUnits() {
   QTRY_COMPARE(model->rowCount(), 0);
 
   // A double-click opens the unit in the unit editor.
-  f.context.document.recordForEdit(7).fuel = 1;
-  f.context.document.notifyUnitChanged(7);
+  zr4::test::poke(f.context.document).record(7).fuel = 1;
   QTRY_COMPARE(model->rowCount(), 1);
   const QRect rect = table->visualRect(model->index(0, 1));
   QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rect.center());
@@ -137,8 +137,7 @@ void TestCompare::compareListsFiltersTakesAndOpensUnits() {
   QVERIFY(MainWindowFixture::topLevel("unitEditorWindow"));
   QCOMPARE(document.recordIndex(), 7);
   // And Enter from the keyboard.
-  f.context.document.recordForEdit(9).fuel = 1;
-  f.context.document.notifyUnitChanged(9);
+  zr4::test::poke(f.context.document).record(9).fuel = 1;
   QTRY_COMPARE(model->rowCount(), 2);
   window->activateWindow();
   table->setFocus();
@@ -151,7 +150,7 @@ void TestCompare::takingAShorterFileAsksBeforeDroppingUnits() {
   MainWindowFixture f(12);
   f.click("loadDefaultButton");
   const std::string shorter =
-      writeChangedPair(f, f.layout.dataFolder, "shorter", [](zr4::Document& d) { d.setUnitCount(10); });
+      writeChangedPair(f, f.layout.dataFolder, "shorter", [](zr4::Document& d) { zr4::test::poke(d).setUnitCount(10); });
   f.action("compareAction")->trigger();
   pickFolder("comparePicker", shorter);
   QWidget* window = MainWindowFixture::topLevel("compareWindow");
@@ -180,8 +179,8 @@ void TestCompare::mergeSettlesConflictsIntoANewUnsavedFile() {
   f.click("loadDefaultButton");
   const std::string base = f.layout.dataFolder;
   const std::string theirs = writeChangedPair(f, base, "theirs", [](zr4::Document& d) {
-    d.recordForEdit(2).fuel = 22;  // against ours: a conflict
-    d.recordForEdit(4).ammo = 9;   // theirs only
+    zr4::test::poke(d).record(2).fuel = 22;  // against ours: a conflict
+    zr4::test::poke(d).record(4).ammo = 9;   // theirs only
     append(d, "Their new unit", 3);
   });
   // Ours is the current file, with an unsaved change.

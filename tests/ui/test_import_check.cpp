@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "equipment_builder.h"
 #include "main/check_units_window.h"
 #include "main/unit_list_model.h"
 #include "main_window_fixture.h"
@@ -102,9 +103,9 @@ class TestImportCheck : public QObject {
     MainWindowFixture f(12);
     f.click("loadDefaultButton");
     zr4::Document& document = f.context.document;
-    document.recordForEdit(5).month_avail = 0;
-    document.setName(7, document.name(6));
-    document.recordForEdit(9).country = {0, 0, 0, 0};
+    zr4::test::poke(document).record(5).month_avail = 0;
+    zr4::test::poke(document).setName(7, document.name(6));
+    zr4::test::poke(document).record(9).country = {0, 0, 0, 0};
 
     f.action("checkUnitsAction")->trigger();
     auto* window = qobject_cast<CheckUnitsWindow*>(MainWindowFixture::topLevel("checkUnitsWindow"));
@@ -154,7 +155,7 @@ class TestImportCheck : public QObject {
     QCOMPARE(document.recordIndex(), 5);
 
     // Check again sees the document as it is now.
-    document.recordForEdit(5).month_avail = 3;
+    zr4::test::poke(document).record(5).month_avail = 3;
     window->findChild<QPushButton*>("checkAgainButton")->click();
     QCOMPARE(view->model()->rowCount(), 4);
     QCOMPARE(window->findChild<QLabel*>("checkSummary")->text(),

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -122,6 +123,7 @@ class TestMainWindow : public QObject {
   void otherWindowsOpenFromTheMenus();
   void copyPutsSelectedCellsOnTheClipboard();
   void closingFromTheFrameIsRefused();
+  void editMenuUndoesCommandsAndExitAsksOnlyWithSomethingToLose();
 };
 
 void TestMainWindow::startupEnablesOnlyTheLoadCommands() {
@@ -373,7 +375,6 @@ void TestMainWindow::iconWarningAppearsOncePerCrossing() {
   std::vector<std::string> icons;
   for (int i = 0; i < 401; ++i) icons.push_back("i" + std::to_string(i));
   zr4::test::fillWithIcons(f.context.document, icons);
-  f.context.document.notifyListReset();
   f.click("refreshButton");
   QCOMPARE(text(f, "iconCountBox"), QString(" 401"));
   QCOMPARE(f.dialogs.messages, QStringList{zr4::kIconWarning400});
@@ -435,7 +436,9 @@ void TestMainWindow::showStatsWritesReportAndOpensChecklist() {
   const auto lines = zr4::io::splitLines(*file);
   QCOMPARE(static_cast<int>(lines.size()), icons + 1);
   QCOMPARE(QString::fromStdString(lines[0]), QString("int-# Icon-name  Icon-use-count"));
-  QVERIFY(f.context.document.changed());
+  // The demo file's icon numbers are right already: the numbering changed nothing, so nothing is to lose.
+  QVERIFY(!f.context.document.changed());
+  QCOMPARE(f.context.document.history().stepCount(), 0);
 }
 
 void TestMainWindow::generateExportsInUnitOrder() {
@@ -759,6 +762,51 @@ void TestMainWindow::closingFromTheFrameIsRefused() {
   MainWindowFixture f(12);
   QVERIFY(!f.window->close());
   QVERIFY(f.window->isVisible());
+}
+
+void TestMainWindow::editMenuUndoesCommandsAndExitAsksOnlyWithSomethingToLose() {
+  MainWindowFixture f(12);
+  QSignalSpy exits(f.window.get(), &zr4::ui::MainWindow::exitRequested);
+  QAction* undo = f.action("undoAction");
+  QAction* redo = f.action("redoAction");
+  QVERIFY(undo && redo);
+  QCOMPARE(undo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+  f.click("loadDefaultButton");
+  QVERIFY(!undo->isEnabled());
+  QVERIFY(!redo->isEnabled());
+
+  selectCell(f, 3, 1);
+  f.click("addUnitButton");
+  QCOMPARE(text(f, "unitCountBox"), QString(" 13"));
+  QCOMPARE(undo->text(), QString("Undo Add Unit"));
+
+  undo->trigger();
+  QCOMPARE(text(f, "unitCountBox"), QString(" 12"));
+  QCOMPARE(f.window->unitListModel()->rowCount(), 12);
+  QCOMPARE(redo->text(), QString("Redo Add Unit"));
+  QVERIFY(!undo->isEnabled());
+  QVERIFY(f.enabled("addUnitButton"));
+
+  // The history list jumps to any state: row 1 is the state after the first step.
+  f.action("undoHistoryAction")->trigger();
+  auto* history = MainWindowFixture::topLevel("undoHistoryWindow");
+  QVERIFY(history);
+  auto* list = history->findChild<QListWidget*>("undoHistoryList");
+  QCOMPARE(list->count(), 2);
+  QCOMPARE(list->item(1)->text(), QString("Add Unit"));
+  list->setCurrentRow(1);
+  QCOMPARE(text(f, "unitCountBox"), QString(" 13"));
+  QVERIFY(f.context.document.changed());
+
+  // Something to lose: Exit asks (Cancel stays). Undone back to the loaded file: Exit asks nothing.
+  f.click("exitButton");
+  QCOMPARE(f.dialogs.questions, QStringList{zr4::kChangedExitQuestion});
+  QCOMPARE(exits.size(), 0);
+  list->setCurrentRow(0);
+  QVERIFY(!f.context.document.changed());
+  f.click("exitButton");
+  QCOMPARE(f.dialogs.questions.size(), 1);
+  QCOMPARE(exits.size(), 1);
 }
 
 QTEST_MAIN(TestMainWindow)

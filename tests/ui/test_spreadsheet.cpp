@@ -72,6 +72,36 @@ class SpreadsheetTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void editMenuUndoesAReturnAndKeepsUnreturnedEdits() {
+    Fixture f;
+    fillThree(f.ctx.document);
+    f.window.openSheet();
+    f.setCell(2, 1, QStringLiteral("Puma"));
+    f.trigger("returnUsingChangesAction");
+    QCOMPARE(f.ctx.document.name(2), std::string("Puma"));
+
+    f.window.openSheet();
+    auto* undo = f.window.findChild<QAction*>("undoAction");
+    auto* redo = f.window.findChild<QAction*>("redoAction");
+    QVERIFY(undo && redo);
+    QCOMPARE(undo->text(), QStringLiteral("Undo Return and Use changes"));
+    f.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QTest::keyClick(f.window.sheetView(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.ctx.document.name(2), std::string("Panther"));
+    // An untouched grid shows the undone state.
+    QCOMPARE(f.cell(2, 1), QStringLiteral("Panther"));
+    QVERIFY(!f.ctx.document.changed());
+
+    // Typed but not returned: a redo changes the store and leaves the user's grid alone.
+    f.setCell(1, 3, QStringLiteral("12"));
+    QTest::keyClick(f.window.sheetView(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(f.ctx.document.name(2), std::string("Puma"));
+    QCOMPARE(f.cell(2, 1), QStringLiteral("Panther"));
+    QCOMPARE(f.cell(1, 3), QStringLiteral("12"));
+    QVERIFY(!redo->isEnabled());
+  }
+
   void opensWithTheStoreInTheGrid() {
     Fixture f;
     fillThree(f.ctx.document);
@@ -98,7 +128,11 @@ class SpreadsheetTest : public QObject {
     // Leaving without changes and opening again shows the store anew.
     f.setCell(1, 1, QStringLiteral("Scratch"));
     f.trigger("returnWithoutChangesAction");
-    f.ctx.document.setName(2, "Puma");
+    {
+      zr4::DocumentEdit edit(f.ctx.document, "Rename");
+      edit.setName(2, "Puma");
+      edit.commit();
+    }
     f.window.openSheet();
     QCOMPARE(f.cell(1, 1), QStringLiteral("Königstiger"));
     QCOMPARE(f.cell(2, 1), QStringLiteral("Puma"));
@@ -138,7 +172,11 @@ class SpreadsheetTest : public QObject {
     fillThree(f.ctx.document);
     std::string bytes;
     for (int b = 0x20; b < 0x100; ++b) bytes += static_cast<char>(b);
-    f.ctx.document.setName(2, bytes);
+    {
+      zr4::DocumentEdit edit(f.ctx.document, "Rename");
+      edit.setName(2, bytes);
+      edit.commit();
+    }
     f.window.openSheet();
     f.select(2, 1, 2, 1);
     f.trigger("copySelectionAction");

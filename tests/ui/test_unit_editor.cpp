@@ -206,6 +206,7 @@ class TestUnitEditor : public QObject {
   void soundFileMessages();
   void soundPlaysToItsEnd();
   void mainListOpensTheEditorOnTheDemo();
+  void editMenuUndoesAStoreAndShowsItAtOnce();
 };
 
 void TestUnitEditor::opensAUnitAndHidesTheMainWindow() {
@@ -379,7 +380,9 @@ void TestUnitEditor::specialBitQuestionBothWays() {
     f.click("useUnitDataButton");
     QCOMPARE(f.dialogs.questions, QStringList{question});
     QCOMPARE(f.context.document.record(2).unit_special[0], uint8_t{0});
-    QVERIFY(f.context.document.changed());
+    // The form held the stored unit unchanged: the store records no step and leaves nothing to lose.
+    QVERIFY(!f.context.document.changed());
+    QCOMPARE(f.context.document.history().stepCount(), 0);
   }
   {
     EditorFixture f;
@@ -440,8 +443,7 @@ void TestUnitEditor::navigationKeepsTypedNamesAndDropsChanges() {
 
 void TestUnitEditor::navigationFollowsTheListOrder() {
   EditorFixture f;
-  f.context.document.setOrder({4, 3, 2, 1, 0}, false);
-  f.context.document.notifyListReset();
+  zr4::test::setOrder(f.context.document, {4, 3, 2, 1, 0});
   f.editor->openAtRow(0);
   QCOMPARE(f.find<QLineEdit>("unitNumberEdit")->text(), QStringLiteral("4"));
   QCOMPARE(f.nameText(), QStringLiteral("Blank"));
@@ -629,12 +631,14 @@ void TestUnitEditor::closeIsRefusedAndExitReturnsToMain() {
 
 void TestUnitEditor::prestigeCalculator() {
   EditorFixture f;
-  zr4::UnitRecord& r = f.context.document.recordForEdit(2);
+  zr4::DocumentEdit edit(f.context.document, "Test edit");
+  zr4::UnitRecord& r = edit.record(2);
   r = zr4::UnitRecord{};
   r.gun_range = 3;
   r.initiative = 12;
   r.movement = 10;
   r.prestige_cost = 7;
+  edit.commit();
   f.editor->openAtRow(2);
   auto* rarity = f.find<QLineEdit>("rarityFactorEdit");
   QCOMPARE(rarity->text(), QStringLiteral("1"));
@@ -876,6 +880,45 @@ void TestUnitEditor::mainListOpensTheEditorOnTheDemo() {
   QCOMPARE(list->data(list->index(2, 1)).toString(), QStringLiteral("Renamed in the editor"));
   QVERIFY(f.context.document.changed());
   QCOMPARE(f.context.document.record(unit).unit_special[0] & 1, 1);
+}
+
+void TestUnitEditor::editMenuUndoesAStoreAndShowsItAtOnce() {
+  EditorFixture f;
+  f.editor->openAtRow(2);
+  auto* undo = f.editor->findChild<QAction*>(QStringLiteral("undoAction"));
+  auto* redo = f.editor->findChild<QAction*>(QStringLiteral("redoAction"));
+  QVERIFY(undo && redo);
+  QVERIFY(!undo->isEnabled());
+  QCOMPARE(undo->text(), QStringLiteral("Undo"));
+  QCOMPARE(redo->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                                                   QKeySequence(QStringLiteral("Ctrl+Y"))}));
+
+  EditorFixture::type(f.box("softAttackEdit"), QStringLiteral("55"));
+  f.typeName(QStringLiteral("Panther"));
+  f.dialogs.answer(zr4::ui::Dialogs::Answer::No);  // the special-bit question
+  f.click("useUnitDataButton");
+  QCOMPARE(f.context.document.name(2), std::string("Panther"));
+  QVERIFY(undo->isEnabled());
+  QCOMPARE(undo->text(), QStringLiteral("Undo Use unitdata"));
+
+  // Ctrl+Z in the editor (outside a text box, which keeps Ctrl+Z for its own typing): the form shows the
+  // stored unit again at once and the flag is clear again.
+  f.editor->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(f.editor.get()));
+  auto* storeButton = f.find<QPushButton>("useUnitDataButton");
+  storeButton->setFocus();
+  QTest::keyClick(storeButton, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(f.context.document.name(2), std::string("Panzer IV"));
+  QCOMPARE(f.nameText(), QStringLiteral("Panzer IV"));
+  QCOMPARE(f.box("softAttackEdit")->text(), QStringLiteral("7"));
+  QVERIFY(!f.context.document.changed());
+  QCOMPARE(redo->text(), QStringLiteral("Redo Use unitdata"));
+
+  redo->trigger();
+  QCOMPARE(f.nameText(), QStringLiteral("Panther"));
+  QCOMPARE(f.box("softAttackEdit")->text(), QStringLiteral("55"));
+  QVERIFY(f.context.document.changed());
+  QVERIFY(f.dialogs.messages.isEmpty());
 }
 
 QTEST_MAIN(TestUnitEditor)

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "equipment_builder.h"
 #include "main/batch_change_dialog.h"
 #include "main/unit_list_model.h"
 #include "main/unit_list_view.h"
@@ -201,8 +202,8 @@ void TestUnitQuery::batchDialogPreviewsAppliesAndRefuses() {
   QVERIFY(dialog);
   QVERIFY(dialog->findChild<QRadioButton*>("selectedUnitsScope")->isChecked());
   QCOMPARE(dialog->units(), (std::vector<int>{2, 4}));
-  document.recordForEdit(2).setCountry(11, false);
-  document.recordForEdit(4).setCountry(11, true);
+  zr4::test::poke(document).record(2).setCountry(11, false);
+  zr4::test::poke(document).record(4).setCountry(11, true);
   chooseChange(dialog, "Unit Country", "set bit", "Kestmoor");
   QCOMPARE(previewColumn(dialog, 0), (QStringList{"2"}));
   QVERIFY(previewColumn(dialog, 3).first().contains("Kestmoor"));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/document_edit.h"
 #include "util/text.h"
 
 namespace zr4 {
@@ -46,11 +47,10 @@ std::array<char, 6> iconNameFromEntry(std::string_view entry) {
 Status storeUnitIconName(Document& document, int unit, std::string_view entry) {
   if (unit < 0 || unit >= document.unitCount()) return Error{"Unit " + std::to_string(unit) + " does not exist."};
   const std::array<char, 6> name = iconNameFromEntry(entry);
-  UnitRecord& record = document.recordForEdit(unit);
-  if (record.icon_name == name) return {};
-  record.icon_name = name;
-  document.notifyUnitChanged(unit);
-  document.setChanged(true);
+  if (document.record(unit).icon_name == name) return {};
+  DocumentEdit edit(document, kModelCopyCommand);
+  edit.record(unit).icon_name = name;
+  edit.commit();
   return {};
 }
 

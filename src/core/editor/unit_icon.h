@@ -36,8 +36,10 @@ inline constexpr const char* kNoIconText =
 // trimmed entry when it has none), cut to six characters, padded and with blanks as NUL characters.
 std::array<char, 6> iconNameFromEntry(std::string_view entry);
 
-// Sets a unit's icon_name from an icon list entry, as the model copy does at once. Sets the changed flag
-// when the name differs from the stored one, so that the change cannot be lost unsaved.
+// The undo step of the icon name a model copy stores at once.
+inline constexpr const char* kModelCopyCommand = "Copy Unitdata From...";
+// Sets a unit's icon_name from an icon list entry, as the model copy does at once: one step when the name
+// differs from the stored one (so that the change cannot be lost unsaved), nothing otherwise.
 Status storeUnitIconName(Document& document, int unit, std::string_view entry);
 
 }  // namespace zr4

@@ -1,6 +1,7 @@
 #include "model/change_set.h"
 
 #include "model/unit_name.h"
+#include "model/document_edit.h"
 
 namespace zr4 {
 
@@ -16,7 +17,6 @@ bool ChangeSet::empty(const Document& document) const {
 ChangeSet unchangedSet(const Document& document) { return ChangeSet{document.unitCount(), {}}; }
 
 Status applyChangeSet(Document& document, const ChangeSet& changes, const std::string& commandName) {
-  (void)commandName;
   const int oldCount = document.unitCount();
   if (changes.unitCount < 0 || changes.unitCount > Document::kMaxUnits) {
     return Error{"The change would leave " + std::to_string(changes.unitCount) + " units; at most " +
@@ -44,20 +44,20 @@ Status applyChangeSet(Document& document, const ChangeSet& changes, const std::s
   }
   if (changes.empty(document)) return {};
 
+  DocumentEdit edit(document, commandName);
   for (const UnitChange& change : changes.units) {
-    document.recordForEdit(change.unit) = change.record;
-    document.setName(change.unit, change.name);
+    edit.setRecord(change.unit, change.record);
+    edit.setName(change.unit, change.name);
     // A unit given its whole state shows every cell of its list row.
-    document.setBareRow(change.unit, false);
+    edit.setBareRow(change.unit, false);
   }
   for (int unit = changes.unitCount; unit < oldCount; ++unit) {
-    document.recordForEdit(unit) = UnitRecord{};
-    document.setName(unit, std::string());
-    document.setBareRow(unit, false);
+    edit.setRecord(unit, UnitRecord{});
+    edit.setName(unit, std::string());
+    edit.setBareRow(unit, false);
   }
-  if (changes.unitCount != oldCount) document.setUnitCount(changes.unitCount);
-  document.notifyListReset();
-  document.setChanged(true);
+  if (changes.unitCount != oldCount) edit.setUnitCount(changes.unitCount);
+  edit.commit();
   return {};
 }
 

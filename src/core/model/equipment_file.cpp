@@ -8,6 +8,7 @@
 
 #include "io/file_io.h"
 #include "io/paths.h"
+#include "model/document_edit.h"
 #include "model/unit_list.h"
 #include "model/unit_name.h"
 #include "util/text.h"
@@ -119,18 +120,18 @@ std::string missingFileMessage(const std::string& dataFolder, const std::string&
          io::joinPath(namesFolder, namesFileName(textExtension)) + ". Check the FolderSettings.";
 }
 
-void replaceUnits(Document& document, EquipmentData data) {
+void replaceUnits(DocumentEdit& edit, EquipmentData data) {
   const int count = static_cast<int>(data.records.size());
   for (int unit = 0; unit < Document::kSlotCount; ++unit) {
     const bool inFile = unit < count;
-    document.recordForEdit(unit) = inFile ? data.records[static_cast<size_t>(unit)] : UnitRecord{};
-    document.setName(unit, inFile ? std::move(data.names[static_cast<size_t>(unit)]) : std::string());
+    edit.setRecord(unit, inFile ? data.records[static_cast<size_t>(unit)] : UnitRecord{});
+    edit.setName(unit, inFile ? std::move(data.names[static_cast<size_t>(unit)]) : std::string());
   }
-  document.clearBareRows();
-  document.setUnitCount(count);
+  edit.clearBareRows();
+  edit.setUnitCount(count);
+  Document& document = edit.documentForNavigation();
   document.setRecordIndex(0);
   document.setCurrentUnit(0);
-  document.notifyListReset();
 }
 
 LoadResult loadEquipmentFile(Document& document, const std::string& dataFolder, const std::string& namesFolder,
@@ -178,9 +179,10 @@ LoadResult loadEquipmentFile(Document& document, const std::string& dataFolder, 
   }
 
   const int missingNames = data->missingNames;
-  replaceUnits(document, std::move(*data));
+  DocumentEdit edit(document, "Load", EditKind::Reset);
+  replaceUnits(edit, std::move(*data));
   document.setWorkFolder(dataFolder);
-  document.setChanged(false);
+  edit.commit();
 
   result.loaded = true;
   if (missingNames > 0) {
@@ -212,12 +214,11 @@ std::optional<std::string> overwriteQuestion(const std::string& eqpFolder, const
 }
 
 void renumberUnits(Document& document) {
+  DocumentEdit edit(document, "Renumber", EditKind::Amend);
   for (int unit = 0; unit < document.unitCount(); ++unit) {
-    if (document.record(unit).Index != unit) {
-      document.recordForEdit(unit).Index = static_cast<int16_t>(unit);
-      document.notifyUnitChanged(unit);
-    }
+    if (document.record(unit).Index != unit) edit.record(unit).Index = static_cast<int16_t>(unit);
   }
+  edit.commit();
 }
 
 std::string eqpFileBytes(const Document& document) {
@@ -255,7 +256,7 @@ Status saveEquipmentFile(Document& document, const std::string& eqpFolder, const
       io::writeFilesSafely({{io::joinPath(eqpFolder, kEqpWriteName), eqpFileBytes(document)},
                             {io::joinPath(namesFolder, namesWriteName(textExtension)), namesFileBytes(document)}});
   if (!written) return Error{"Unable to save equipment-file. " + written.error()};
-  document.setChanged(false);
+  document.markSaved();
   return {};
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/document.h"
+#include "model/document_edit.h"
 #include "model/unit_record.h"
 #include "util/result.h"
 
@@ -38,10 +39,10 @@ Result<EquipmentData> parseEquipment(const std::string& eqpBytes, const std::str
                                      const std::string& eqpPath, const std::string& namesPath = {},
                                      int64_t eqpFileSize = -1);
 
-// Replaces every unit of the document with `data` (at most Document::kMaxUnits units), as a load does:
-// slots past the count blank, unit order, record index and current unit 0, observers told. The work
-// folder and the changed flag are the caller's.
-void replaceUnits(Document& document, EquipmentData data);
+// Replaces every unit of the edit's document with `data` (at most Document::kMaxUnits units), as a load
+// does: slots past the count blank, unit order, record index and current unit 0. The caller's edit says
+// what it becomes (a load's fresh state, or a step) and tells the observers on commit.
+void replaceUnits(DocumentEdit& edit, EquipmentData data);
 
 struct LoadResult {
   bool loaded = false;
@@ -74,7 +75,8 @@ inline constexpr const char* kTooManyUnitsMessage =
 std::optional<std::string> overwriteQuestion(const std::string& eqpFolder, const std::string& namesFolder,
                                              const std::string& textExtension);
 
-// Sets every unit's Index to its unit number (done before every save).
+// Sets every unit's Index to its unit number (done before every save). Folded into the last undo step: a
+// save's renumbering is no command of its own, and undoing that step still returns to its state exactly.
 void renumberUnits(Document& document);
 
 // The stored forms of the pair: the count and the records; the names, each followed by CR LF.
@@ -84,7 +86,8 @@ std::string namesFileBytes(const Document& document);
 // Puts the list back into unit order, renumbers, and writes EQUIP97.EQP and EQUIP97.<EXT> safely: both
 // are complete before either replaces its target, so a failed save leaves the old files as they were, and a
 // save stopped at any moment is finished or undone by the next load (see io::writeFilesSafely).
-// Clears the changed flag only on success; the error names the path and the reason. Asks nothing: the
+// Marks the state as saved (the changed flag clears) only on success; the error names the path and the
+// reason. Asks nothing: the
 // caller asks overwriteQuestion() first.
 Status saveEquipmentFile(Document& document, const std::string& eqpFolder, const std::string& namesFolder,
                          const std::string& textExtension);

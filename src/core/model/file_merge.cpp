@@ -307,9 +307,10 @@ Status openMergedDocument(Document& document, const MergeResult& result) {
   if (!result.complete()) {
     return Error{std::to_string(result.unsettledCount()) + " conflicts of the merge are not settled yet."};
   }
-  replaceUnits(document, result.merged);
-  document.setUsedIcons({});
-  document.setChanged(true);
+  DocumentEdit edit(document, kMakeMergedCommand);
+  replaceUnits(edit, result.merged);
+  edit.setUsedIcons({});
+  edit.commit();
   return {};
 }
 

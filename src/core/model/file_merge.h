@@ -77,8 +77,9 @@ std::string mergeConflictLine(const MergeConflict& conflict);
 std::string mergeReportText(const MergeResult& result, const Document& base, const Document& ours,
                             const Document& theirs);
 
-// Makes the document the merged file, as a new file that is not saved yet: unit order, record index and
-// current unit 0, used-icon table empty, changed flag set. The work folder is kept. Refused, with nothing
+inline constexpr const char* kMakeMergedCommand = "Make merged file";
+// Makes the document the merged file, as a new file that is not saved yet (one undo step): unit order,
+// record index and current unit 0, used-icon table empty, changed flag set when anything differs. The work folder is kept. Refused, with nothing
 // changed, when the merge still has unsettled conflicts.
 Status openMergedDocument(Document& document, const MergeResult& result);
 

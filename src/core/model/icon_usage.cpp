@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "io/file_io.h"
+#include "model/document_edit.h"
 #include "model/unit_operations.h"
 #include "util/text.h"
 
@@ -22,10 +23,9 @@ std::string padRight(std::string text, size_t width) {
 
 }  // namespace
 
-IconUsage buildIconUsage(Document& document) {
-  countUsedIcons(document);
+IconUsage iconUsageReport(const Document& document) {
   IconUsage usage;
-  for (const UsedIcon& icon : document.usedIcons()) {
+  for (const UsedIcon& icon : usedIconTable(document)) {
     usage.rows.push_back(IconUsageRow{0, trimBlanks(icon.name), icon.count});
   }
   // The grid sorts its name and count cells as text (names are lower case already); the count cell is
@@ -34,18 +34,22 @@ IconUsage buildIconUsage(Document& document) {
     if (a.name != b.name) return a.name < b.name;
     return usageCountCell(a) < usageCountCell(b);
   });
+  for (size_t r = 0; r < usage.rows.size(); ++r) usage.rows[r].number = static_cast<int>(r) + 1;
+  return usage;
+}
+
+IconUsage numberIcons(Document& document, const std::string& commandName) {
+  IconUsage usage = iconUsageReport(document);
   std::unordered_map<std::string, int> numberOf;
-  for (size_t r = 0; r < usage.rows.size(); ++r) {
-    usage.rows[r].number = static_cast<int>(r) + 1;
-    numberOf.try_emplace(toLowerCp1252(usage.rows[r].name), usage.rows[r].number);
-  }
+  for (const IconUsageRow& row : usage.rows) numberOf.try_emplace(toLowerCp1252(row.name), row.number);
+  DocumentEdit edit(document, commandName);
+  edit.setUsedIcons(usedIconTable(document));
   for (int unit = 0; unit < document.unitCount(); ++unit) {
     auto it = numberOf.find(iconKey(document.record(unit)));
     if (it == numberOf.end() || document.record(unit).nn_prestige == it->second) continue;
-    document.recordForEdit(unit).nn_prestige = static_cast<int16_t>(it->second);
-    document.notifyUnitChanged(unit);
+    edit.record(unit).nn_prestige = static_cast<int16_t>(it->second);
   }
-  document.setChanged(true);
+  edit.commit();
   return usage;
 }
 

@@ -21,10 +21,15 @@ struct IconUsage {
   std::vector<IconUsageRow> rows;  // sorted by name without regard to case, then by count as text
 };
 
-// Counts the used icons afresh (usedIconTable), builds the usage grid, and writes each unit's icon number
-// into its nn_prestige (units 0..count-1, the dummy included). A unit's icon name is matched without
-// NULs, surrounding blanks and letter case; a unit without a match keeps its number. Sets the changed flag.
-IconUsage buildIconUsage(Document& document);
+// The usage grid of the document as it is (usedIconTable, sorted and numbered); reads only.
+IconUsage iconUsageReport(const Document& document);
+
+// The icon numbering of Show Stats and Refresh: counts the used icons afresh into the document's table,
+// builds the usage grid, and writes each unit's icon number into its nn_prestige (units 0..count-1, the
+// dummy included) as one undo step named `commandName`. A unit's icon name is matched without NULs,
+// surrounding blanks and letter case; a unit without a match keeps its number. When every number is right
+// already, nothing is recorded and the changed flag stays as it was.
+IconUsage numberIcons(Document& document, const std::string& commandName);
 
 // Grid cell texts: running number and count carry one leading blank.
 std::string usageNumberCell(const IconUsageRow& row);
@@ -36,7 +41,7 @@ std::string reportFileText(const IconUsage& usage);
 Status writeReportFile(const std::string& path, const IconUsage& usage);
 
 // The report window's text: the icons of the document's used-icon table (counted just before, as
-// buildIconUsage does) that the archive lacks, each with the units
+// numberIcons does) that the archive lacks, each with the units
 // using it (about 32000 characters at most, with a note when cut), then the closing sentence.
 struct MissingIconsReport {
   std::string text;

@@ -29,6 +29,19 @@ struct FieldInfo {
 inline constexpr int kFieldCount = 64;
 const std::array<FieldInfo, kFieldCount>& recordFields();
 
+// Typed ids of the columns, in table order (the value is the column number); the 22 unknown6 columns
+// follow Unknown6First.
+enum class FieldId : int {
+  Index, Name, Class, SoftAttack, HardAttack, AirAttack, NavalAttack, GroundDefence, AirDefence,
+  CloseDefence, TargetType, Initiative, GunRange, SpottingRange, RangedDefMod, MoveMode, MovementMethod,
+  Movement, Fuel, Ammo, Unknown1, PrestigeCost, NnPrestige, Unknown2, MonthExpired, MonthAvail, YearAvail,
+  YearExpired, NonOrgTransp, Country1, Country2, Country3, Country4, UnitSpecial1, UnitSpecial2, Unknown4,
+  Unknown5, BombSize, IconName, AttackSound, MoveSound, DeathSound, Unknown6First,
+};
+inline const FieldInfo& fieldInfo(FieldId id) { return recordFields()[static_cast<size_t>(id)]; }
+// The id of a column of the table.
+inline FieldId fieldIdOf(const FieldInfo& field) { return static_cast<FieldId>(&field - recordFields().data()); }
+
 // Column numbers of the table that other code refers to by role.
 inline constexpr int kColumnIndex = 0;
 inline constexpr int kColumnName = 1;

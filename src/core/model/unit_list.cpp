@@ -8,6 +8,7 @@
 #include <numeric>
 #include <vector>
 
+#include "model/document_edit.h"
 #include "model/unit_tables.h"
 #include "util/text.h"
 
@@ -212,14 +213,16 @@ void sortUnitList(Document& document, int column, const CountryNames& countries)
     }
     return a < b;
   });
-  document.setOrder(std::move(order), false);
-  document.notifyListReset();
+  DocumentEdit edit(document, "Sort", EditKind::View);
+  edit.setOrder(std::move(order), false);
+  edit.commit();
 }
 
 void restoreUnitOrder(Document& document) {
   if (document.inUnitOrder()) return;
-  document.resetOrder();
-  document.notifyListReset();
+  DocumentEdit edit(document, "Sort", EditKind::View);
+  edit.resetOrder();
+  edit.commit();
 }
 
 }  // namespace zr4

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "editor/editor_texts.h"
+#include "model/document_edit.h"
 #include "model/unit_name.h"
 #include "util/text.h"
 
@@ -11,38 +13,32 @@ namespace zr4 {
 
 namespace {
 
-void moveUnit(Document& document, int from, int to) {
-  document.recordForEdit(to) = document.record(from);
-  document.setName(to, document.name(from));
-  document.setBareRow(to, document.bareRow(from));
-}
-
-void setNameIfDifferent(Document& document, int unit, std::string name) {
-  if (document.name(unit) == name) return;
-  document.setName(unit, std::move(name));
-  document.notifyUnitChanged(unit);
+void moveUnit(DocumentEdit& edit, int from, int to) {
+  edit.setRecord(to, edit.document().record(from));
+  edit.setName(to, edit.document().name(from));
+  edit.setBareRow(to, edit.document().bareRow(from));
 }
 
 bool isSuffixCharacter(char c) { return std::string_view("[]APBEM").find(c) != std::string_view::npos; }
 
 }  // namespace
 
-void blankUnit(Document& document, int unit) { document.recordForEdit(unit) = UnitRecord{}; }
+void blankUnit(DocumentEdit& edit, int unit) { edit.setRecord(unit, UnitRecord{}); }
 
 void newEquipmentFile(Document& document) {
+  DocumentEdit edit(document, "New", EditKind::Reset);
   for (int unit = 0; unit < Document::kSlotCount; ++unit) {
-    blankUnit(document, unit);
-    document.setName(unit, std::string());
+    blankUnit(edit, unit);
+    edit.setName(unit, std::string());
   }
-  document.setName(0, kNewUnitName);
-  document.clearBareRows();
-  document.setBareRow(0, true);
-  document.setUnitCount(1);
+  edit.setName(0, kNewUnitName);
+  edit.clearBareRows();
+  edit.setBareRow(0, true);
+  edit.setUnitCount(1);
+  edit.setUsedIcons({});
   document.setRecordIndex(0);
   document.setCurrentUnit(0);
-  document.setUsedIcons({});
-  document.setChanged(false);
-  document.notifyListReset();
+  edit.commit();
 }
 
 bool canAddUnit(const Document& document) {
@@ -57,13 +53,13 @@ Result<AddUnitResult> addUnit(Document& document, int row) {
   if (row < 0 || row >= count) return Error{"Select the unit below which the new unit is to be added."};
 
   const int newUnit = row + 1;
-  for (int unit = count - 1; unit >= newUnit; --unit) moveUnit(document, unit, unit + 1);
-  blankUnit(document, newUnit);
-  document.setName(newUnit, std::string());
-  document.setBareRow(newUnit, true);
-  document.setUnitCount(count + 1);
-  document.notifyListReset();
-  document.setChanged(true);
+  DocumentEdit edit(document, kAddUnitCommand);
+  for (int unit = count - 1; unit >= newUnit; --unit) moveUnit(edit, unit, unit + 1);
+  blankUnit(edit, newUnit);
+  edit.setName(newUnit, std::string());
+  edit.setBareRow(newUnit, true);
+  edit.setUnitCount(count + 1);
+  edit.commit();
   return AddUnitResult{newUnit, document.unitCount() >= kAddUnitLimit};
 }
 
@@ -88,13 +84,13 @@ Status deleteUnit(Document& document, int row) {
   if (std::optional<std::string> refusal = deleteRefusal(document, row)) return Error{*refusal};
   if (!document.inUnitOrder()) return Error{"Sort the list by \"#\" before deleting a unit."};
   const int count = document.unitCount();
-  for (int unit = row; unit < count - 1; ++unit) moveUnit(document, unit + 1, unit);
-  blankUnit(document, count - 1);
-  document.setName(count - 1, std::string());
-  document.setBareRow(count - 1, false);
-  document.setUnitCount(count - 1);
-  document.notifyListReset();
-  document.setChanged(true);
+  DocumentEdit edit(document, kDeleteUnitCommand);
+  for (int unit = row; unit < count - 1; ++unit) moveUnit(edit, unit + 1, unit);
+  blankUnit(edit, count - 1);
+  edit.setName(count - 1, std::string());
+  edit.setBareRow(count - 1, false);
+  edit.setUnitCount(count - 1);
+  edit.commit();
   return {};
 }
 
@@ -137,18 +133,22 @@ Status addSuffixes(Document& document) {
       return Error{*refusal + " With its suffix it would be too long; no suffix was added."};
     }
   }
+  DocumentEdit edit(document, kAddSuffixCommand);
   for (int unit = 0; unit < document.unitCount(); ++unit) {
-    setNameIfDifferent(document, unit, nameWithSuffix(document.name(unit), document.record(unit)));
+    std::string name = nameWithSuffix(document.name(unit), document.record(unit));
+    if (name != document.name(unit)) edit.setName(unit, std::move(name));
   }
-  document.setChanged(true);
+  edit.commit();
   return {};
 }
 
 void removeSuffixes(Document& document) {
+  DocumentEdit edit(document, kRemoveSuffixCommand);
   for (int unit = 0; unit < document.unitCount(); ++unit) {
-    setNameIfDifferent(document, unit, nameWithoutSuffix(document.name(unit)));
+    std::string name = nameWithoutSuffix(document.name(unit));
+    if (name != document.name(unit)) edit.setName(unit, std::move(name));
   }
-  document.setChanged(true);
+  edit.commit();
 }
 
 std::vector<UsedIcon> usedIconTable(const Document& document) {
@@ -167,21 +167,31 @@ std::vector<UsedIcon> usedIconTable(const Document& document) {
 }
 
 int countUsedIcons(Document& document) {
-  document.setUsedIcons(usedIconTable(document));
+  DocumentEdit edit(document, "Count icons", EditKind::View);
+  edit.setUsedIcons(usedIconTable(document));
+  edit.commit();
   return static_cast<int>(document.usedIcons().size());
+}
+
+bool asksSpecialBitQuestion(const UnitRecord& record) { return (record.unit_special[0] & 1) == 0; }
+
+std::optional<std::string> storeNameRefusal(const std::string& name) {
+  if (trimBlanks(name).empty()) return std::string(kEmptyNameMessage);
+  return std::nullopt;
 }
 
 Status storeUnit(Document& document, int unit, const UnitRecord& record, std::string name) {
   if (unit < 0 || unit >= document.unitCount()) return Error{"Unit number" + numberText(unit) + " does not exist."};
   std::replace_if(
       name.begin(), name.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  if (std::optional<std::string> refusal = storeNameRefusal(name)) return Error{*refusal};
   if (auto refusal = nameLengthRefusal(unit, name)) return Error{*refusal + " Nothing was stored."};
-  document.recordForEdit(unit) = record;
-  document.recordForEdit(unit).Index = static_cast<int16_t>(unit);
-  document.setName(unit, std::move(name));
-  document.setBareRow(unit, false);
-  document.notifyUnitChanged(unit);
-  document.setChanged(true);
+  DocumentEdit edit(document, kStoreUnitCommand);
+  edit.setRecord(unit, record);
+  edit.record(unit).Index = static_cast<int16_t>(unit);
+  edit.setName(unit, std::move(name));
+  edit.setBareRow(unit, false);
+  edit.commit();
   return {};
 }
 

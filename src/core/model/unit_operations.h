@@ -20,8 +20,17 @@ inline constexpr const char* kChangedExitQuestion =
 
 inline constexpr const char* kNewUnitName = "Not Used";
 
+// The names of the undo steps, after the commands the user gave.
+inline constexpr const char* kStoreUnitCommand = "Use unitdata";
+inline constexpr const char* kAddUnitCommand = "Add Unit";
+inline constexpr const char* kDeleteUnitCommand = "Delete unit";
+inline constexpr const char* kAddSuffixCommand = "Add [A/PBEM] suffix";
+inline constexpr const char* kRemoveSuffixCommand = "Remove [A/PBEM] suffix";
+
+class DocumentEdit;
+
 // Sets one slot (0..5000) to the blank record: every field zero, the icon name six NULs.
-void blankUnit(Document& document, int unit);
+void blankUnit(DocumentEdit& edit, int unit);
 
 // Replaces the document with an empty file holding only the dummy unit 0 "Not Used": every slot blank,
 // count 1, record index and current unit 0, unit order, used-icon table empty, changed flag clear. The
@@ -45,7 +54,7 @@ struct AddUnitResult {
   bool limitReached = false;  // the count is now at the limit: show kUnitLimitMessage, disable Add Unit
 };
 // Inserts a blank unit directly below the unit of `row`; later units move down and are renumbered. Sets
-// the changed flag. Refused (error) when canAddUnit() is false or the row does not exist.
+// the step "Add Unit". Refused (error) when canAddUnit() is false or the row does not exist.
 Result<AddUnitResult> addUnit(Document& document, int row);
 
 // The OK-only message that refuses deleting `row`, or nothing when the row may be deleted.
@@ -53,7 +62,7 @@ std::optional<std::string> deleteRefusal(const Document& document, int row);
 // The Yes/No confirmation for deleting `row` (the unit number and its name).
 std::string deleteQuestion(const Document& document, int row);
 // Removes the unit of `row`; later units move up and are renumbered, the freed last slot becomes blank.
-// Sets the changed flag. Refused (error, the refusal text) when deleteRefusal() says so or the list is
+// One step "Delete unit". Refused (error, the refusal text) when deleteRefusal() says so or the list is
 // not in unit order.
 Status deleteUnit(Document& document, int row);
 
@@ -66,8 +75,9 @@ std::string suffixFor(const UnitRecord& record);
 std::string nameWithSuffix(const std::string& name, const UnitRecord& record);
 // The name trimmed, and without its suffix when it carries one made only of suffix characters.
 std::string nameWithoutSuffix(const std::string& name);
-// Apply the two rules above to every unit, dummy included, and set the changed flag. Adding is refused
-// as a whole, naming the unit, when a name with its suffix would be longer than kMaxNameLength.
+// Apply the two rules above to every unit, dummy included, as one step (none when no name changes).
+// Adding is refused as a whole, naming the unit, when a name with its suffix would be longer than
+// kMaxNameLength.
 Status addSuffixes(Document& document);
 void removeSuffixes(Document& document);
 
@@ -76,14 +86,21 @@ void removeSuffixes(Document& document);
 // The distinct icon names of units 1..count-1 in order of first use: each name with NULs removed,
 // blanks kept, in lower case, with the number of units using it.
 std::vector<UsedIcon> usedIconTable(const Document& document);
-// Stores usedIconTable() in the document and returns the number of entries (the "# of icons used").
+// Stores usedIconTable() in the document and returns the number of entries (the "# of icons used"). The
+// table is a count of the content, not content: no step, no changed flag.
 int countUsedIcons(Document& document);
 
 // --- The unit editor's store.
 
-// Stores a record and a name for `unit` (0..count-1) with its Index set to the unit number, notifies,
-// and sets the changed flag. The name's line breaks become blanks: a name must stay on one line of the
-// names file. A name longer than kMaxNameLength is refused, naming the unit.
+// Whether storing `record` first asks kSpecialBitQuestion: special bit 1 should be set for every unit.
+bool asksSpecialBitQuestion(const UnitRecord& record);
+
+// kEmptyNameMessage for a name that is empty or only blanks, else nothing.
+std::optional<std::string> storeNameRefusal(const std::string& name);
+
+// Stores a record and a name for `unit` (0..count-1) with its Index set to the unit number, as the step
+// "Use unitdata". The name's line breaks become blanks: a name must stay on one line of the names file.
+// Refused as storeNameRefusal() says, and when a name is longer than kMaxNameLength, naming the unit.
 Status storeUnit(Document& document, int unit, const UnitRecord& record, std::string name);
 
 }  // namespace zr4

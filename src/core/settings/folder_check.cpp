@@ -1,20 +1,22 @@
 #include "settings/folder_check.h"
 
+#include "graphics/archive_directory.h"
 #include "io/paths.h"
 #include "model/equipment_file.h"
+#include "settings/game_text.h"
 
 namespace zr4 {
 
 std::string checkedFileName(FolderCheck::Item item, const Settings& settings, const std::string& programFileName) {
   switch (item) {
     case FolderCheck::Archive:
-      return "bastion.dat";
+      return kArchiveFileName;
     case FolderCheck::Data:
-      return "equip97.eqp";
+      return kEqpFileName;
     case FolderCheck::Names:
-      return "equip97." + settings.textExtension;
+      return kNamesFileBase + settings.textExtension;
     case FolderCheck::GameText:
-      return "gui97." + settings.textExtension;
+      return gameTextFileName(settings.textExtension);
     case FolderCheck::Program:
     case FolderCheck::kItemCount:
       break;
@@ -22,21 +24,34 @@ std::string checkedFileName(FolderCheck::Item item, const Settings& settings, co
   return programFileName;
 }
 
-std::string checkedFolder(FolderCheck::Item item, const Settings& settings, const std::string& programFolder) {
+namespace {
+
+// For Settings and const Settings alike: the member that holds an item's folder, or null.
+template <class S>
+auto folderMember(FolderCheck::Item item, S& settings) -> decltype(&settings.archiveFolder) {
   switch (item) {
     case FolderCheck::Archive:
-      return settings.archiveFolder;
+      return &settings.archiveFolder;
     case FolderCheck::Data:
-      return settings.dataFolder;
+      return &settings.dataFolder;
     case FolderCheck::Names:
-      return settings.namesFolder;
+      return &settings.namesFolder;
     case FolderCheck::GameText:
-      return settings.gameTextFolder;
+      return &settings.gameTextFolder;
     case FolderCheck::Program:
     case FolderCheck::kItemCount:
       break;
   }
-  return programFolder;
+  return nullptr;
+}
+
+}  // namespace
+
+std::string* checkedFolderSetting(FolderCheck::Item item, Settings& settings) { return folderMember(item, settings); }
+
+std::string checkedFolder(FolderCheck::Item item, const Settings& settings, const std::string& programFolder) {
+  const std::string* folder = folderMember(item, settings);
+  return folder ? *folder : programFolder;
 }
 
 FolderCheck checkFolders(Settings& settings, const std::string& programFolder, const std::string& programFileName) {

@@ -9,6 +9,10 @@ namespace zr4 {
 // The file that must lie in the folder of each checked item.
 std::string checkedFileName(FolderCheck::Item item, const Settings& settings, const std::string& programFileName);
 
+// The setting that holds the folder of a checked item, for reading or editing; null for the program
+// folder, which is not part of Settings.
+std::string* checkedFolderSetting(FolderCheck::Item item, Settings& settings);
+
 // The folder text of each checked item (the program folder is not part of Settings).
 std::string checkedFolder(FolderCheck::Item item, const Settings& settings, const std::string& programFolder);
 

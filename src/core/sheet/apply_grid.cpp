@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/document_edit.h"
 #include "model/record_fields.h"
 #include "model/unit_name.h"
 #include "model/unit_operations.h"
@@ -120,16 +121,16 @@ Status applyGrid(Document& document, const SheetGrid& grid) {
   std::vector<std::string> names;
   if (auto refusal = readUnits(grid, records, names)) return Error{refusal->message};
 
+  DocumentEdit edit(document, kApplyGridCommand);
   for (int unit = 0; unit < rows; ++unit) {
-    document.recordForEdit(unit) = records[static_cast<size_t>(unit)];
-    document.setName(unit, std::move(names[static_cast<size_t>(unit)]));
+    edit.setRecord(unit, records[static_cast<size_t>(unit)]);
+    edit.setName(unit, std::move(names[static_cast<size_t>(unit)]));
   }
-  document.clearBareRows();
-  document.setUnitCount(rows);
+  edit.clearBareRows();
+  edit.setUnitCount(rows);
+  edit.setUsedIcons(usedIconTable(document));
   document.setCurrentUnit(rows - 1);
-  document.setChanged(true);
-  countUsedIcons(document);
-  document.notifyListReset();
+  edit.commit();
   return Status::success();
 }
 

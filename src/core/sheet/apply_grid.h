@@ -32,10 +32,12 @@ std::optional<GridRefusal> pasteBlockChecked(SheetGrid& grid, const CellBlock& b
 // column and the value.
 std::optional<GridRefusal> checkGrid(const SheetGrid& grid);
 
-// Return and Use changes, as one step: the grid's rows become units 0..rows-1 (records from columns 0..63,
-// names from column 1), the unit count becomes the row count, the list goes back to unit order, the
-// current unit becomes the last unit, the changed flag is set, the used-icon count runs and observers
-// are told of a list reset. Slots beyond the new count keep their contents.
+inline constexpr const char* kApplyGridCommand = "Return and Use changes";
+
+// Return and Use changes, as one undo step: the grid's rows become units 0..rows-1 (records from columns
+// 0..63, names from column 1), the unit count becomes the row count, the list goes back to unit order, the
+// current unit becomes the last unit and the used-icon count runs; observers are told once. Slots beyond
+// the new count keep their contents. A grid equal to the store records no step.
 //
 // Every cell is checked before anything is written: a number outside its field's range (0..255 for a
 // byte, -32768..32767 for a 16-bit field) refuses the whole grid with a message naming the row (from 1),

@@ -6,6 +6,9 @@
 
 namespace zr4::ui {
 
+// A core message text (program texts are ASCII or UTF-8, unlike names and game texts).
+inline QString qs(const std::string& text) { return QString::fromStdString(text); }
+
 // Core keeps names and texts as Windows-1252 bytes; the windows convert here.
 QString fromCodePage(const std::string& bytes);
 // Nothing when the text holds a character the code page cannot hold.

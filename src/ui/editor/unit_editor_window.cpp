@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +20,7 @@
 
 #include "common/code_page_text.h"
 #include "common/dialogs.h"
+#include "common/edit_menu.h"
 #include "editor/country_name_window.h"
 #include "editor/editor_texts.h"
 #include "editor/entry_box.h"
@@ -81,9 +83,20 @@ UnitEditorWindow::UnitEditorWindow(AppContext& context, QWidget* mainWindow)
   buildWindow();
   refreshResources();
   rarityEdit_->setText(QStringLiteral(" 0"));
+  document_.addObserver(this);
 }
 
-UnitEditorWindow::~UnitEditorWindow() = default;
+UnitEditorWindow::~UnitEditorWindow() { document_.removeObserver(this); }
+
+void UnitEditorWindow::documentChanged(const Document&, const DocumentChange& change) {
+  // An undo or redo shows its state at once; the editor's own commands refill the form themselves.
+  if (!isVisible()) return;
+  if (change.cause != DocumentChange::Cause::Undo && change.cause != DocumentChange::Cause::Redo) return;
+  document_.selectRow(std::min(document_.currentUnit(), document_.unitCount() - 1));
+  openUnit();
+  setWindowTitle(
+      QString::fromStdString(editorCaption(document_.unitCount(), static_cast<int>(document_.usedIcons().size()))));
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Building
@@ -113,6 +126,10 @@ QComboBox* UnitEditorWindow::makeCombo(const char* objectName, const QString& to
 void UnitEditorWindow::buildWindow() {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
+  auto* bar = new QMenuBar(this);
+  bar->setObjectName(QStringLiteral("editorMenuBar"));
+  outer->setMenuBar(bar);
+  addEditMenu(bar, document_, this);
   // Everything but the child windows sits on this body, which the child windows disable while open.
   auto* body = new QWidget(this);
   body->setObjectName(QStringLiteral("editorBody"));
@@ -622,8 +639,7 @@ void UnitEditorWindow::applyFlags() {
 
 void UnitEditorWindow::openAtRow(int row) {
   if (row < 0 || row >= static_cast<int>(document_.order().size())) return;
-  document_.setCurrentUnit(row);
-  document_.setRecordIndex(document_.order()[static_cast<size_t>(row)]);
+  document_.selectRow(row);
   // Coming from the main list, the chooser shows the names as stored: names typed and left unstored
   // during an earlier visit are gone.
   names_->forgetAllTyped();
@@ -638,9 +654,8 @@ void UnitEditorWindow::openAtRow(int row) {
 
 void UnitEditorWindow::openPosition(int position) {
   if (position < 0 || position >= static_cast<int>(document_.order().size())) return;
-  document_.setCurrentUnit(position);
+  document_.selectRow(position);
   emit currentRowChanged(position);
-  document_.setRecordIndex(document_.order()[static_cast<size_t>(position)]);
   openUnit();
 }
 
@@ -764,10 +779,6 @@ void UnitEditorWindow::showUnitIcon(const UnitRecord& record, IconContext contex
     selectIconEntry(*lookup.index);
     showIconNote({});
     drawIcon(*lookup.index);
-    if (context == IconContext::ModelCopy) {
-      const Status s = storeUnitIconName(document_, document_.recordIndex(), archiveEntryName(*lookup.index));
-      if (!s) dialogs().inform(QString::fromStdString(s.error()));
-    }
     return;
   }
   // Nothing selected: storing then keeps the unit's own icon name.
@@ -828,16 +839,16 @@ void UnitEditorWindow::storeUnit() {
     return;
   }
   const std::string name = trimBlanks(*bytes);
-  if (name.empty()) {
+  if (const std::optional<std::string> refusal = storeNameRefusal(name)) {
     names_->forgetTyped(unit);
-    dialogs().inform(QString::fromLatin1(kEmptyNameMessage));
+    dialogs().inform(qs(*refusal));
     return;
   }
   if (auto refusal = nameLengthRefusal(unit, name)) {
     dialogs().inform(QString::fromStdString(*refusal + " Nothing was stored."));
     return;
   }
-  if (!specialChecks_[0]->isChecked() &&
+  if (asksSpecialBitQuestion(readForm()) &&
       dialogs().askYesNo(QString::fromLatin1(kSpecialBitQuestion)) == Dialogs::Answer::Yes) {
     specialChecks_[0]->setChecked(true);
   }
@@ -872,22 +883,22 @@ void UnitEditorWindow::closeEvent(QCloseEvent* event) {
 }
 
 void UnitEditorWindow::calculatePrestige() {
-  auto valueOf = [this](std::string_view field) {
+  auto valueOf = [this](FieldId id) {
     for (const NumberBox& n : numberBoxes_) {
-      if (n.field->name == field)
+      if (fieldIdOf(*n.field) == id)
         return n.box->edited() ? n.box->value() : n.field->get(formBase_) * n.box->rule()->step;
     }
     return 0;
   };
   PrestigeStats stats;
-  stats.gunRange = valueOf("gun_range");
-  stats.initiative = valueOf("initiative");
-  stats.movement = valueOf("movement");
-  stats.softAttack = valueOf("soft_attack");
-  stats.hardAttack = valueOf("hard_attack");
-  stats.airAttack = valueOf("air_attack");
-  stats.groundDefence = valueOf("ground_defence");
-  stats.airDefence = valueOf("air_defence");
+  stats.gunRange = valueOf(FieldId::GunRange);
+  stats.initiative = valueOf(FieldId::Initiative);
+  stats.movement = valueOf(FieldId::Movement);
+  stats.softAttack = valueOf(FieldId::SoftAttack);
+  stats.hardAttack = valueOf(FieldId::HardAttack);
+  stats.airAttack = valueOf(FieldId::AirAttack);
+  stats.groundDefence = valueOf(FieldId::GroundDefence);
+  stats.airDefence = valueOf(FieldId::AirDefence);
   stats.targetType = std::max(0, targetGroup_->checkedId());
   const std::optional<int> cost = calculatePrestigeCost(rarityEdit_->text().toStdString(), stats);
   if (!cost) {
@@ -916,7 +927,13 @@ void UnitEditorWindow::copyFromModel(int row) {
   const QString entry = modelEntries_->index(row).data().toString().trimmed();
   if (entry.isEmpty()) return;
   const int model = document_.order()[static_cast<size_t>(row)];
-  fillForm(modelCopyRecord(document_.record(edited), document_.record(model)), IconContext::ModelCopy);
+  const UnitRecord copied = modelCopyRecord(document_.record(edited), document_.record(model));
+  fillForm(copied, IconContext::ModelCopy);
+  // The model's icon is stored at once (the rest waits for "Use unitdata"); filling the form wrote nothing.
+  if (const UnitIconLookup lookup = findUnitIcon(context_.resources.archive, copied); lookup.index) {
+    const Status s = storeUnitIconName(document_, edited, archiveEntryName(*lookup.index));
+    if (!s) dialogs().inform(QString::fromStdString(s.error()));
+  }
 }
 
 void UnitEditorWindow::showCountryName(int country) {

@@ -31,7 +31,7 @@ class UnitNameListModel;
 
 // "Edit equipment data": one unit field by field. Every control is filled from the document when a unit
 // is opened and read back when "Use unitdata" stores it; the window keeps no copy of the record.
-class UnitEditorWindow : public QWidget {
+class UnitEditorWindow : public QWidget, private DocumentObserver {
   Q_OBJECT
 
  public:
@@ -65,6 +65,7 @@ class UnitEditorWindow : public QWidget {
     EntryBox* box;
   };
 
+  void documentChanged(const Document& document, const DocumentChange& change) override;
   void buildWindow();
   QWidget* buildValuesColumn();
   QWidget* buildListsColumn();

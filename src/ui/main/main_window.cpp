@@ -20,6 +20,7 @@
 #include "common/busy_cursor.h"
 #include "common/code_page_text.h"
 #include "common/dialogs.h"
+#include "common/edit_menu.h"
 #include "compare/compare_commands.h"
 #include "editor/unit_editor_window.h"
 #include "main/batch_change_dialog.h"
@@ -38,6 +39,7 @@
 #include "model/csv_export.h"
 #include "model/csv_import.h"
 #include "model/equipment_file.h"
+#include "model/main_commands.h"
 #include "model/unit_list.h"
 #include "model/unit_operations.h"
 #include "settings/settings_window.h"
@@ -46,8 +48,6 @@
 namespace zr4::ui {
 
 namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 QGroupBox* makeFrame(const QString& caption, QWidget* parent) {
   auto* frame = new QGroupBox(caption, parent);
@@ -88,7 +88,6 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
   loadFromButton_->setEnabled(false);
   newButton_->setEnabled(true);
   applyFolderCheck();
-  document_.setChanged(false);
   addUnitAllowed_ = false;
   deleteUnitAllowed_ = false;
   suffixAllowed_ = false;
@@ -101,9 +100,18 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
   updateOrderedCommands();
   applyStatusColour();
   resize(1280, 800);
+  document_.addObserver(this);
+}
+
+void MainWindow::documentChanged(const Document&, const DocumentChange& change) {
+  // The commands update the counts themselves; an undo or redo from any window does it here.
+  if (change.cause != DocumentChange::Cause::Undo && change.cause != DocumentChange::Cause::Redo) return;
+  showUnitCount();
+  updateOrderedCommands();
 }
 
 MainWindow::~MainWindow() {
+  document_.removeObserver(this);
   delete checklist_;
   delete editor_;
   delete spreadsheet_;
@@ -300,8 +308,8 @@ void MainWindow::buildWindow() {
 }
 
 void MainWindow::buildMenus() {
-  QMenu* editMenu = menuBar()->addMenu("&Edit");
-  editMenu->setObjectName("editMenu");
+  QMenu* editMenu = addEditMenu(menuBar(), document_, this);
+  editMenu->addSeparator();
   copyAction_ = editMenu->addAction("&Copy");
   copyAction_->setObjectName("copyAction");
   copyAction_->setShortcut(QKeySequence::Copy);
@@ -426,9 +434,9 @@ void MainWindow::applyFolderCheck() {
 
 void MainWindow::runUsedIconCount() { showIconCount(countUsedIcons(document_)); }
 
-IconUsage MainWindow::rebuildIconUsage() {
+IconUsage MainWindow::rebuildIconUsage(const char* commandName) {
   BusyNotice notice(this);
-  IconUsage usage = buildIconUsage(document_);
+  IconUsage usage = numberIcons(document_, commandName);
   showIconCount(static_cast<int>(document_.usedIcons().size()));
   return usage;
 }
@@ -437,7 +445,7 @@ void MainWindow::showUnitCount() {
   const QString text = QStringLiteral(" %1").arg(document_.unitCount());
   if (unitCountBox_->text() == text) return;
   unitCountBox_->setText(text);
-  unitCountChanged(status_, document_.unitCount(), iconCountBox_->text().trimmed().toInt(),
+  unitCountChanged(status_, document_.unitCount(), static_cast<int>(document_.usedIcons().size()),
                    context_.resources.versionText);
   setWindowTitle(fromCodePage(status_.title));
   applyStatusColour();
@@ -447,7 +455,7 @@ void MainWindow::showIconCount(int count) {
   const QString text = QStringLiteral(" %1").arg(count);
   if (iconCountBox_->text() == text) return;
   iconCountBox_->setText(text);
-  std::optional<std::string> warning = iconCountChanged(status_, unitCountBox_->text().trimmed().toInt(), count);
+  std::optional<std::string> warning = iconCountChanged(status_, document_.unitCount(), count);
   if (warning) dialogs().inform(qs(*warning));
   applyStatusColour();
 }
@@ -462,13 +470,14 @@ void MainWindow::applyStatusColour() {
 }
 
 void MainWindow::updateOrderedCommands() {
-  // A filter hides rows, so list positions are no longer unit numbers: as after a sort.
-  const bool ordered = document_.inUnitOrder() && !model_->filtered();
-  addUnitButton_->setEnabled(addUnitAllowed_ && canAddUnit(document_) && ordered);
-  deleteUnitButton_->setEnabled(deleteUnitAllowed_ && ordered);
-  addSuffixButton_->setEnabled(suffixAllowed_ && ordered);
-  removeSuffixButton_->setEnabled(suffixAllowed_ && ordered);
-  spreadsheetAction_->setEnabled(spreadsheetAllowed_ && ordered);
+  const MainCommandStates states =
+      mainCommandStates(document_, MainCommandPermissions{addUnitAllowed_, deleteUnitAllowed_, suffixAllowed_,
+                                                          spreadsheetAllowed_, model_->filtered()});
+  addUnitButton_->setEnabled(states.addUnit);
+  deleteUnitButton_->setEnabled(states.deleteUnit);
+  addSuffixButton_->setEnabled(states.addSuffix);
+  removeSuffixButton_->setEnabled(states.removeSuffix);
+  spreadsheetAction_->setEnabled(states.spreadsheet);
   // Import and check work on a loaded file in any list order.
   importCsvAction_->setEnabled(list_->isEnabled());
   checkUnitsAction_->setEnabled(list_->isEnabled());
@@ -735,7 +744,7 @@ void MainWindow::refreshIcons() {
   BusyCursor busy;
   setEnabled(false);
   runUsedIconCount();
-  rebuildIconUsage();
+  rebuildIconUsage("Refresh");
   setEnabled(true);
 }
 
@@ -744,7 +753,7 @@ void MainWindow::showStats() {
   {
     BusyCursor busy;
     runUsedIconCount();
-    usage = rebuildIconUsage();
+    usage = rebuildIconUsage("Show Stats");
   }
   // The report goes to the folder the program runs in.
   const std::string reportPath = io::joinPath(QDir::currentPath().toStdString(), kReportFileName);
@@ -891,10 +900,8 @@ void MainWindow::openEditorAtRow(int modelRow) { openEditorAtListRow(model_->lis
 
 void MainWindow::openEditorAtListRow(int row) {
   if (!list_->isEnabled() || row < 0 || row >= document_.unitCount()) return;
-  document_.setCurrentUnit(row);
-  const int unit = document_.order()[static_cast<size_t>(row)];
-  if (unit == 0) dialogs().inform("Unit number 0 is not used");
-  document_.setRecordIndex(unit);
+  if (document_.order()[static_cast<size_t>(row)] == 0) dialogs().inform("Unit number 0 is not used");
+  document_.selectRow(row);
   ensureEditor()->openAtRow(row);
 }
 

@@ -29,7 +29,7 @@ class UnitListView;
 
 // The program's hub: the unit list, the file commands, the unit commands and the menus. Every command
 // collects what it needs from the window, calls a core operation and shows the result.
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, private DocumentObserver {
   Q_OBJECT
 
  public:
@@ -69,6 +69,7 @@ class MainWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void documentChanged(const Document& document, const DocumentChange& change) override;
   void buildWindow();
   void buildMenus();
   void addUnitQueryActions(QMenu* editMenu);
@@ -109,7 +110,8 @@ class MainWindow : public QMainWindow {
   void showMessages(const std::vector<std::string>& messages);
   void applyFolderCheck();
   void runUsedIconCount();
-  IconUsage rebuildIconUsage();
+  // The icon numbering, as an undo step named after the command that ran it.
+  IconUsage rebuildIconUsage(const char* commandName);
   void showUnitCount();
   void showIconCount(int count);
   void applyStatusColour();

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "common/busy_cursor.h"
+#include "common/code_page_text.h"
 #include "common/dialogs.h"
 #include "common/folder_text.h"
 #include "common/settings_location.h"
@@ -31,7 +32,6 @@ namespace zr4::ui {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 // Folder settings are the operating system's bytes; see folder_text.h.
 QString fs(const std::string& folder) { return folderText(folder); }
 
@@ -220,22 +220,10 @@ void SettingsWindow::buildWindow() {
 }
 
 std::string& SettingsWindow::settingFor(PathBox box) {
-  Settings& s = context_.resources.settings;
-  switch (box) {
-    case PathBox::Archive:
-      return s.archiveFolder;
-    case PathBox::Data:
-      return s.dataFolder;
-    case PathBox::Names:
-      return s.namesFolder;
-    case PathBox::GameText:
-      return s.gameTextFolder;
-    case PathBox::Sound:
-      return s.soundFolder;
-    case PathBox::Program:
-      break;
-  }
-  return context_.resources.programFolder;
+  Settings& settings = context_.resources.settings;
+  if (box == PathBox::Sound) return settings.soundFolder;
+  std::string* folder = checkedFolderSetting(static_cast<FolderCheck::Item>(box), settings);
+  return folder ? *folder : context_.resources.programFolder;
 }
 
 void SettingsWindow::showSettings() {

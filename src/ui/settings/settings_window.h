@@ -25,7 +25,15 @@ class SettingsWindow : public QWidget {
 
  public:
   // The path boxes, in the order of the folder check.
-  enum class PathBox { Archive, Data, Names, GameText, Program, Sound };
+  // The checked folders in the folder check's own order, then the sound folder, which is never checked.
+  enum class PathBox {
+    Archive = FolderCheck::Archive,
+    Data = FolderCheck::Data,
+    Names = FolderCheck::Names,
+    GameText = FolderCheck::GameText,
+    Program = FolderCheck::Program,
+    Sound = FolderCheck::kItemCount,
+  };
 
   SettingsWindow(AppContext& context, QWidget* mainWindow);
 

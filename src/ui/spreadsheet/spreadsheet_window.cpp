@@ -24,6 +24,7 @@
 #include "common/busy_cursor.h"
 #include "common/code_page_text.h"
 #include "common/dialogs.h"
+#include "common/edit_menu.h"
 #include "io/code_page.h"
 #include "model/record_fields.h"
 #include "sheet/apply_grid.h"
@@ -58,12 +59,38 @@ SpreadsheetWindow::SpreadsheetWindow(AppContext& context, QWidget* mainWindow)
   layout->setContentsMargins(pixels(50), pixels(50), pixels(50), pixels(50));
   buildMenus();
   buildUnitCountFrame();
+  // Anything that changes the grid after it was filled from the document is the user's work.
+  auto edited = [this] { gridEdited_ = true; };
+  connect(model_, &QAbstractItemModel::dataChanged, this, edited);
+  connect(model_, &QAbstractItemModel::rowsInserted, this, edited);
+  connect(model_, &QAbstractItemModel::rowsRemoved, this, edited);
+  connect(model_, &QAbstractItemModel::modelReset, this, edited);
+  context_.document.addObserver(this);
   layout->addWidget(view_, 1);
   layout->addWidget(unitCountFrame_, 0, Qt::AlignLeft | Qt::AlignTop);
   layout->addStretch(0);
 }
 
-SpreadsheetWindow::~SpreadsheetWindow() = default;
+SpreadsheetWindow::~SpreadsheetWindow() { context_.document.removeObserver(this); }
+
+void SpreadsheetWindow::documentChanged(const Document& document, const DocumentChange& change) {
+  // The grid is a copy: an undo or redo shows in it only while it holds nothing the user typed or pasted,
+  // so that undoing never throws away unreturned work.
+  if (!isVisible() || gridEdited_) return;
+  if (change.cause != DocumentChange::Cause::Undo && change.cause != DocumentChange::Cause::Redo) return;
+  loadGrid(document);
+}
+
+void SpreadsheetWindow::loadGrid(const Document& document) {
+  model_->setGrid(gridFromDocument(document));
+  // A model reset forgets section sizes; set them again.
+  for (int column = 0; column < kSheetFieldColumns; ++column) {
+    view_->setColumnWidth(column, columnWidths_[static_cast<size_t>(column)]);
+  }
+  for (int column = kSheetFieldColumns; column < kSheetColumns; ++column) view_->setColumnHidden(column, true);
+  if (model_->rowCount() > 0) view_->setCurrentIndex(model_->index(0, 0));
+  gridEdited_ = false;
+}
 
 void SpreadsheetWindow::buildMenus() {
   auto* bar = new QMenuBar(this);
@@ -101,6 +128,8 @@ void SpreadsheetWindow::buildMenus() {
       QKeySequence(QStringLiteral("Ctrl+N")), &SpreadsheetWindow::showUnitCountFrame);
   pasteAllAction_ = add(totalMenu, "pasteAllAction", QStringLiteral("Paste All Units from Clipboard"),
                         QKeySequence(Qt::Key_F6), &SpreadsheetWindow::pasteAll);
+
+  addEditMenu(bar, context_.document, this);
 }
 
 void SpreadsheetWindow::buildUnitCountFrame() {
@@ -165,13 +194,7 @@ void SpreadsheetWindow::openSheet() {
     BusyCursor busy;
     setWindowTitle(kCaption);
     hideUnitCountFrame();
-    model_->setGrid(gridFromDocument(context_.document));
-    // A model reset forgets section sizes; set them again.
-    for (int column = 0; column < kSheetFieldColumns; ++column) {
-      view_->setColumnWidth(column, columnWidths_[static_cast<size_t>(column)]);
-    }
-    for (int column = kSheetFieldColumns; column < kSheetColumns; ++column) view_->setColumnHidden(column, true);
-    if (model_->rowCount() > 0) view_->setCurrentIndex(model_->index(0, 0));
+    loadGrid(context_.document);
     view_->scrollToTop();
   }
   show();

@@ -21,7 +21,7 @@ class SheetTableModel;
 // All units in one grid for clipboard exchange with a spreadsheet program. The grid is a copy of the
 // store; only "Return and Use changes" writes it back. The window cannot be closed from its frame: it
 // is left through its "Return to Main Screen" menu, which shows the main window again.
-class SpreadsheetWindow : public QWidget {
+class SpreadsheetWindow : public QWidget, private DocumentObserver {
   Q_OBJECT
 
  public:
@@ -53,6 +53,9 @@ class SpreadsheetWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void documentChanged(const Document& document, const DocumentChange& change) override;
+  // Fills the grid from the document; the grid then holds no edits of the user.
+  void loadGrid(const Document& document);
   void buildMenus();
   void buildUnitCountFrame();
   void configureColumns();
@@ -77,6 +80,7 @@ class SpreadsheetWindow : public QWidget {
   QPushButton* unitCountButton_ = nullptr;
   QAction* pasteAllAction_ = nullptr;
   std::array<int, kSheetFieldColumns> columnWidths_{};
+  bool gridEdited_ = false;
 };
 
 }  // namespace zr4::ui

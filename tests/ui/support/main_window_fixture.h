@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/app_context.h"
-#include "demo/demo_folder.h"
+#include "demo_folder.h"
 #include "main/main_window.h"
 #include "scripted_dialogs.h"
 #include "temp_folder.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "demo/demo_folder.h"
+#include "demo_folder.h"
 #include "io/file_io.h"
 #include "io/paths.h"
 #include "sound/sound_files.h"

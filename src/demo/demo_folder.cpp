@@ -1,4 +1,4 @@
-#include "demo/demo_folder.h"
+#include "demo_folder.h"
 
 #include <filesystem>
 #include <system_error>

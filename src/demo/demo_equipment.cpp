@@ -7,10 +7,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "demo/demo_folder.h"
+#include "demo_folder.h"
 #include "io/file_io.h"
 #include "io/paths.h"
 #include "model/document.h"
+#include "model/document_edit.h"
 #include "model/equipment_file.h"
 #include "model/icon_usage.h"
 
@@ -262,7 +263,8 @@ Status writeDemoEquipment(const std::string& folder, const DemoOptions& options,
   const int missingB = count >= 3 ? (2 * count) / 3 : -1;
 
   Document document;
-  document.setName(0, "Not Used");
+  DocumentEdit edit(document, "Demo", EditKind::Reset);
+  edit.setName(0, "Not Used");
   std::array<int, 22> madeOfClass{};
   DemoRandom rng(0x5EED2024ULL);
   for (int unit = 1; unit < count; ++unit) {
@@ -274,7 +276,7 @@ Status writeDemoEquipment(const std::string& folder, const DemoOptions& options,
     name += " Mk " + std::string(kMarks[round % kMarks.size()]);
     if (round >= kMarks.size()) name += "/" + std::to_string(round / kMarks.size() + 1);
 
-    UnitRecord& record = document.recordForEdit(unit);
+    UnitRecord& record = edit.record(unit);
     fillStats(record, profile, rng, stem);
     if (unit == missingA) {
       record.setIconName(missing[0]);
@@ -283,11 +285,12 @@ Status writeDemoEquipment(const std::string& folder, const DemoOptions& options,
     } else {
       record.setIconName(iconForUnit(icons, profile.unitClass, made));
     }
-    document.setName(unit, std::move(name));
+    edit.setName(unit, std::move(name));
   }
-  document.setUnitCount(count);
+  edit.setUnitCount(count);
+  edit.commit();
   renumberUnits(document);
-  buildIconUsage(document);
+  numberIcons(document, "Demo");
 
   return io::writeFilesSafely(
       {{io::joinPath(folder, kEqpFileName), eqpFileBytes(document)},

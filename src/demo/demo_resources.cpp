@@ -3,7 +3,7 @@
 #include <system_error>
 #include <vector>
 
-#include "demo/demo_folder.h"
+#include "demo_folder.h"
 #include "io/file_io.h"
 #include "io/paths.h"
 #include "settings/game_text.h"

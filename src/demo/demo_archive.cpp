@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "demo/demo_folder.h"
+#include "demo_folder.h"
 #include "graphics/archive_directory.h"
 #include "graphics/shape_encoder.h"
 #include "io/file_io.h"
