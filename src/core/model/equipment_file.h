@@ -87,8 +87,7 @@ std::string namesFileBytes(const Document& document);
 // are complete before either replaces its target, so a failed save leaves the old files as they were, and a
 // save stopped at any moment is finished or undone by the next load (see io::writeFilesSafely).
 // Marks the state as saved (the changed flag clears) only on success; the error names the path and the
-// reason. Asks nothing: the
-// caller asks overwriteQuestion() first.
+// reason. Asks nothing: the caller asks overwriteQuestion() first.
 Status saveEquipmentFile(Document& document, const std::string& eqpFolder, const std::string& namesFolder,
                          const std::string& textExtension);
 
