@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs every test: the plain suite, the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of every fuzz target on its corpus.
-# ZR4_TEST_STAGES picks stages (default "plain sanitize fuzz").
+# AddressSanitizer and UndefinedBehaviorSanitizer, a short run of every fuzz target on its corpus, and the
+# Debian package checked and run from a throw-away root.
+# ZR4_TEST_STAGES picks stages (default "plain sanitize fuzz package").
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
-stages=${ZR4_TEST_STAGES:-plain sanitize fuzz}
-"$root/scripts/deps.sh" xvfb xauth xclip pulseaudio pulseaudio-utils
+stages=${ZR4_TEST_STAGES:-plain sanitize fuzz package}
+"$root/scripts/deps.sh" xvfb xauth xclip pulseaudio pulseaudio-utils gnumeric bash-completion \
+  dpkg-dev lintian appstream desktop-file-utils man-db x11-utils
 
 for stage in $stages; do
   case $stage in
@@ -28,6 +30,11 @@ for stage in $stages; do
         CXX=clang++ CC=clang "$root/scripts/build.sh" "$root/build-fuzz" -DZR4_BUILD_UI=OFF -DZR4_FUZZ=ON
         "$root/tests/fuzz/run_all.sh" "$root/build-fuzz" "${ZR4_FUZZ_SECONDS:-5}"
       fi
+      ;;
+    package)
+      echo "== Debian package: lintian, validators, and the installed programs run from a throw-away root"
+      "$root/scripts/build.sh" "$root/build-test" -DZR4_WERROR=ON
+      "$root/scripts/package_test.sh" "$root/build-test"
       ;;
     *) echo "unknown stage $stage" >&2; exit 2 ;;
   esac

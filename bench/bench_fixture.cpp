@@ -94,6 +94,25 @@ Fixture& fixture() {
 
 const demo::DemoLayout& largeDemo() { return fixture().layout; }
 
+const LargeMods& largeMods() {
+  static const LargeMods mods = [] {
+    LargeMods m;
+    const demo::DemoLayout& demo = largeDemo();
+    if (!loadEquipmentFile(m.base, demo.dataFolder, demo.dataFolder, "txt").loaded)
+      Fixture::fail("the pair does not load");
+    m.ours = m.base;
+    m.theirs = m.base;
+    for (int u = 0; u < m.base.unitCount(); ++u) {
+      m.ours.recordForEdit(u).fuel = static_cast<uint8_t>(m.base.record(u).fuel + 1);
+      m.ours.setName(u, m.base.name(u) + " mod");
+      m.theirs.recordForEdit(u).ammo = static_cast<uint8_t>(m.base.record(u).ammo + 1);
+      if (u % 10 == 0) m.theirs.recordForEdit(u).fuel = static_cast<uint8_t>(m.base.record(u).fuel + 2);
+    }
+    return m;
+  }();
+  return mods;
+}
+
 std::string scratchFolder(const std::string& name) {
   fs::path p = fixture().root / name;
   std::error_code ec;

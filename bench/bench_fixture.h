@@ -3,6 +3,7 @@
 #include <string>
 
 #include "demo/demo_folder.h"
+#include "model/document.h"
 
 namespace zr4::bench {
 
@@ -14,6 +15,15 @@ inline constexpr int kMembers = 10000;
 // A demo game folder of that size, made once per process under the system's temporary folder and
 // removed at exit.
 const demo::DemoLayout& largeDemo();
+
+// Two mods of the large pair, in memory, for comparing and merging: "ours" gives every unit another fuel and
+// name, "theirs" another ammo, and every tenth unit another fuel too (a conflict with ours).
+struct LargeMods {
+  Document base;
+  Document ours;
+  Document theirs;
+};
+const LargeMods& largeMods();
 
 // A fresh empty folder beside it, for benchmarks that write.
 std::string scratchFolder(const std::string& name);

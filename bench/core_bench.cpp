@@ -9,13 +9,18 @@
 #include "graphics/archive_directory.h"
 #include "graphics/archive_file.h"
 #include "graphics/shape.h"
+#include "model/batch_change.h"
 #include "model/csv_export.h"
 #include "model/document.h"
 #include "model/equipment_file.h"
+#include "model/file_diff.h"
+#include "model/file_merge.h"
 #include "model/icon_usage.h"
 #include "model/unit_list.h"
 #include "model/unit_operations.h"
+#include "model/unit_query.h"
 #include "settings/game_resources.h"
+#include "settings/game_text.h"
 #include "sheet/apply_grid.h"
 #include "sheet/block_text.h"
 #include "sheet/sheet_grid.h"
@@ -38,7 +43,7 @@ const ArchiveDirectory& archiveDirectory() {
   return directory;
 }
 
-// The floor of the pair read: the same two files read into memory and nothing else.
+// The floor of the pair read: the same two files (as the demo writes them) read into memory, nothing else.
 std::string rawRead(const std::string& path) {
   std::string bytes;
   if (FILE* f = std::fopen(path.c_str(), "rb")) {
@@ -51,8 +56,8 @@ std::string rawRead(const std::string& path) {
 }
 
 void BM_RawReadPair(benchmark::State& state) {
-  const std::string eqp = largeDemo().dataFolder + "/equip97.eqp";
-  const std::string names = largeDemo().dataFolder + "/equip97.txt";
+  const std::string eqp = largeDemo().dataFolder + "/EQUIP97.EQP";
+  const std::string names = largeDemo().dataFolder + "/EQUIP97.TXT";
   size_t bytes = 0;
   for (auto _ : state) {
     std::string a = rawRead(eqp);
@@ -204,7 +209,24 @@ void BM_SortUnitList(benchmark::State& state) {
     sortUnitList(document, column, countries);
   }
 }
-BENCHMARK(BM_SortUnitList)->Arg(kListName)->Arg(kListClassName)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortUnitList)->Arg(kListName)->Arg(kListCountry)->Arg(kListClassName)->Unit(benchmark::kMillisecond);
+
+// The worst game text the reader lets through: every country name as long as a line may be, all alike
+// but for their last byte, so that comparing two country texts walks whole names.
+void BM_SortByCountryLongNames(benchmark::State& state) {
+  Document document = loadedDocument();
+  CountryNames countries;
+  for (size_t c = 0; c < countries.size(); ++c) {
+    countries[c] = std::string(kMaxGameTextLineBytes - 1, 'a') + static_cast<char>('!' + c);
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    restoreUnitOrder(document);
+    state.ResumeTiming();
+    sortUnitList(document, kListCountry, countries);
+  }
+}
+BENCHMARK(BM_SortByCountryLongNames)->Unit(benchmark::kMillisecond);
 
 void BM_GridFromDocument(benchmark::State& state) {
   const Document& document = loadedDocument();
@@ -237,6 +259,63 @@ void BM_ApplyGrid(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ApplyGrid)->Unit(benchmark::kMillisecond);
+
+// The filter box and `--where`: a three-term query parsed and run over 5000 units.
+void BM_QueryThreeTerms(benchmark::State& state) {
+  const Document& document = loadedDocument();
+  CountryNames countries;
+  countries[0] = "None";
+  size_t matches = 0;
+  for (auto _ : state) {
+    Result<UnitQuery> query = UnitQuery::parse("mk class=TK year_avail>=40", &countries);
+    if (!query) state.SkipWithError("query refused");
+    matches = query->matchingUnits(document).size();
+    benchmark::DoNotOptimize(matches);
+  }
+  state.counters["matches"] = static_cast<double>(matches);
+}
+BENCHMARK(BM_QueryThreeTerms)->Unit(benchmark::kMillisecond);
+
+// A batch change of every unit: the change set computed and applied.
+void BM_BatchChangeAllUnits(benchmark::State& state) {
+  Document document = loadedDocument();
+  std::vector<int> units(static_cast<size_t>(document.unitCount()));
+  for (size_t i = 0; i < units.size(); ++i) units[i] = static_cast<int>(i);
+  int value = 0;
+  for (auto _ : state) {
+    Result<BatchEdit> edit = parseAssignment("ammo=" + std::to_string(++value % 200), nullptr);
+    if (!edit || !changeUnits(document, units, {*edit}, "Change units")) state.SkipWithError("change refused");
+  }
+}
+BENCHMARK(BM_BatchChangeAllUnits)->Unit(benchmark::kMillisecond);
+
+// Two 5000-unit files that differ in every unit (fuel and name): 10000 rows.
+void BM_DiffPairs(benchmark::State& state) {
+  const LargeMods& mods = largeMods();
+  size_t rows = 0;
+  for (auto _ : state) {
+    FileDiff diff = diffDocuments(mods.base, mods.ours);
+    rows = diff.rows.size();
+    benchmark::DoNotOptimize(diff.rows.data());
+  }
+  if (rows != 2 * static_cast<size_t>(kUnits)) state.SkipWithError("wrong number of differences");
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_DiffPairs)->Unit(benchmark::kMillisecond);
+
+// Base, ours and theirs of 5000 units, every unit changed on both sides, 500 conflicts settled by --prefer.
+void BM_MergeThree(benchmark::State& state) {
+  const LargeMods& mods = largeMods();
+  size_t conflicts = 0;
+  for (auto _ : state) {
+    MergeResult result = mergeDocuments(mods.base, mods.ours, mods.theirs, {{}, MergeSide::Ours});
+    conflicts = result.conflicts.size();
+    if (!result.complete()) state.SkipWithError("merge left conflicts");
+    benchmark::DoNotOptimize(result.merged.records.data());
+  }
+  state.counters["conflicts"] = static_cast<double>(conflicts);
+}
+BENCHMARK(BM_MergeThree)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zr4::bench

@@ -8,8 +8,11 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QAbstractTableModel>
 #include <QTableView>
 #include <algorithm>
@@ -22,7 +25,10 @@
 #include "bench_fixture.h"
 #include "common/app_context.h"
 #include "common/dialogs.h"
+#include "compare/compare_model.h"
+#include "compare/compare_window.h"
 #include "editor/unit_editor_window.h"
+#include "main/batch_change_dialog.h"
 #include "main/main_window.h"
 #include "main/unit_list_model.h"
 #include "main/unit_list_view.h"
@@ -257,6 +263,36 @@ int run(const std::string& programFolder) {
   sortBy(kListNumber);
   settle();
 
+  // The filter box: a three-term query typed at once, the list refreshed to the matching rows.
+  auto* filter = main->findChild<QLineEdit*>("unitFilterEdit");
+  if (!filter) fail("no unitFilterEdit");
+  measure(
+      "filter 5000 units, three terms", 25, [&] { filter->clear(); },
+      [&] { filter->setText("mk class=TK year_avail>=40"); },
+      [&] { return main->unitListModel()->rowCount() > 0 && main->unitListModel()->rowCount() < kUnits; });
+  filter->clear();
+  settle();
+
+  // Change units on all 5000: OK in the dialog applies the change and the list is refreshed. The dialog's
+  // preview is made while the value is typed, before the timed OK.
+  int ammo = 10;
+  measure(
+      "Change units: 5000 units, list refreshed", 50,
+      [&] {
+        main->findChild<QAction*>("changeUnitsAction")->trigger();
+        auto* dialog = main->findChild<ui::BatchChangeDialog*>("batchChangeDialog");
+        if (!dialog) fail("no batch change dialog");
+        dialog->findChild<QRadioButton*>("allUnitsScope")->setChecked(true);
+        auto* field = dialog->findChild<QComboBox*>("batchFieldCombo");
+        field->setCurrentIndex(field->findText("Ammo"));
+        dialog->findChild<QLineEdit*>("batchValueEdit")->setText(QString::number(++ammo));
+      },
+      [&] { main->findChild<ui::BatchChangeDialog*>("batchChangeDialog")->findChild<QPushButton*>("batchOkButton")->click(); },
+      [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return context->document.record(kUnits - 1).ammo == ammo && !main->findChild<ui::BatchChangeDialog*>();
+      });
+
   measure(
       "open the unit editor", 0,
       [&] {
@@ -309,6 +345,24 @@ int run(const std::string& programFolder) {
   measure(
       "Show Stats", 50, [] {}, [&] { showStats->click(); },
       [&] { return visibleTopLevel<QWidget>("checklistWindow") != nullptr; });
+
+  // The compare window over the loaded file and a mod that differs in every unit (fuel and name).
+  loadDefault->click();
+  settle();
+  std::unique_ptr<Document> other;
+  std::unique_ptr<ui::CompareWindow> compare;
+  measure(
+      "open the compare window, 5000 units differ", 100,
+      [&] {
+        compare.reset();
+        other = std::make_unique<Document>(largeMods().ours);
+      },
+      [&] {
+        compare = std::make_unique<ui::CompareWindow>(context->document, std::move(other), QStringLiteral("mod"));
+        compare->show();
+      },
+      [&] { return compare->isVisible() && compare->model()->rowCount() == 2 * kUnits; });
+  compare.reset();
 
   // Everything open at once for the peak memory figure.
   main->openEditorAtRow(10);

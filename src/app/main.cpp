@@ -1,19 +1,65 @@
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <optional>
 
 #include "common/app_context.h"
 #include "common/dialogs.h"
+#include "common/settings_location.h"
 #include "main/main_window.h"
+#include "model/dropped_folder.h"
 #include "settings/game_resources.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: zr4_equip_edit [FOLDER]\n"
+    "Starts the ZR4 equipment editor. With FOLDER (a folder holding equip97.eqp and its names file, or\n"
+    "that equip97.eqp) it loads that pair as \"Load From\" does.\n"
+    "  -h, --help     show this text\n"
+    "  -v, --version  show the version\n";
+
+// Help and version need no display, so they are answered before Qt starts.
+std::optional<int> answerWithoutWindow(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--version") == 0 || std::strcmp(argv[i], "-v") == 0) {
+      std::printf("zr4_equip_edit %s\n", ZR4_VERSION_TEXT);
+      return 0;
+    }
+  }
+  return std::nullopt;
+}
+
+int runEditor(int argc, char** argv) {
+  if (std::optional<int> code = answerWithoutWindow(argc, argv)) return *code;
   QApplication app(argc, argv);
   QApplication::setApplicationName("ZR4-Equipment editor");
   QApplication::setApplicationVersion(ZR4_VERSION_TEXT);
+  QGuiApplication::setDesktopFileName("org.zr4.equipment_editor");
+
+  // Qt has taken its own options (-platform, -style, ...) out; what is left is ours.
+  const QStringList args = QApplication::arguments().mid(1);
+  if (args.size() > 1 || (!args.isEmpty() && args.first().startsWith('-'))) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
 
   auto context = std::make_unique<zr4::ui::AppContext>();
-  context->resources.programFolder = QCoreApplication::applicationDirPath().toStdString();
+  // Folder names stay the operating system's bytes, also when they are no valid UTF-8.
+  context->resources.programFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
   context->resources.programFileName = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+  context->userSettingsFolder = zr4::ui::defaultUserSettingsFolder();
+  zr4::ui::locateSettingsFolder(*context);
   for (const std::string& message : zr4::loadStartupResources(context->resources)) {
     zr4::ui::dialogs().inform(QString::fromStdString(message));
   }
@@ -21,5 +67,28 @@ int main(int argc, char** argv) {
   zr4::ui::MainWindow window(*context);
   QObject::connect(&window, &zr4::ui::MainWindow::exitRequested, &app, &QApplication::quit, Qt::QueuedConnection);
   window.show();
+  if (!args.isEmpty()) {
+    const QFileInfo info(args.first());
+    const QString path = QDir::toNativeSeparators(info.absoluteFilePath());
+    // Anything that is neither a folder nor an equip97.eqp is tried as a folder, so Load From's own
+    // message tells what is missing.
+    const QString folder =
+        QString::fromStdString(zr4::workFolderForPath(path.toStdString(), info.isDir()).value_or(path.toStdString()));
+    QTimer::singleShot(0, &window, [&window, folder] { window.openWorkFolder(folder); });
+  }
   return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The last line of defence: whatever escapes is reported with its reason, never an abort.
+  try {
+    return runEditor(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zr4_equip_edit: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "zr4_equip_edit: unexpected failure\n");
+  }
+  return 1;
 }

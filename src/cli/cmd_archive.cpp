@@ -24,13 +24,19 @@ int runArchive(const Args& args) {
     return 2;
   }
   ArchiveReadResult read = readArchiveDirectory(args[0], 0);
+  const std::string path = archivePath(args[0]);
   for (const std::string& message : read.messages) std::fprintf(stderr, "zr4-equip archive: %s\n", message.c_str());
+  if (!read.messages.empty()) return 1;
   if (!read.archiveFound) {
-    std::fprintf(stderr, "zr4-equip archive: %s is not found\n", archivePath(args[0]).c_str());
+    std::fprintf(stderr, "zr4-equip archive: %s is not found\n", path.c_str());
     return 1;
   }
-  if (!read.messages.empty()) return 1;
-  std::printf("%s: %zu members\n", archivePath(args[0]).c_str(), read.directory.entries.size());
+  // A listing of zeros read past the end would pass a damaged archive off as a good one.
+  if (auto cut = truncatedArchiveText(read, path)) {
+    std::fprintf(stderr, "zr4-equip archive: %s\n", cut->c_str());
+    return 1;
+  }
+  std::printf("%s: %zu members\n", path.c_str(), read.directory.entries.size());
   std::printf("%5s  %-13s  %7s  %s\n", "Index", "Name", "Images", "Unit icon");
   for (size_t i = 0; i < read.directory.entries.size(); ++i) {
     const ArchiveEntry& entry = read.directory.entries[i];

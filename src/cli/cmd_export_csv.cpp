@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "load_pair.h"
 #include "model/csv_export.h"
+#include "output_check.h"
 
 namespace zr4::cli {
 
@@ -12,7 +13,8 @@ int runExportCsv(const Args& args) {
   if (!parsed.error.empty()) return usageError("export-csv", parsed.error);
   if (parsed.positional.size() != 1) return usageError("export-csv", "expects one folder");
   Document document;
-  if (int code = loadPair("export-csv", parsed, 0, document)) return code;
+  PairLocation pair;
+  if (int code = loadPair("export-csv", parsed, 0, document, &pair)) return code;
 
   if (!parsed.has("-o")) {
     const std::string text = csvText(document);
@@ -22,6 +24,7 @@ int runExportCsv(const Args& args) {
     return 0;
   }
   const std::string path = parsed.value("-o");
+  if (int code = refuseOutputOverInput("export-csv", path, pairInputs(pair))) return code;
   if (Status s = exportCsv(document, path); !s) return fail("export-csv", s.error());
   std::printf("%s\n", csvSavedMessage(path).c_str());
   return 0;

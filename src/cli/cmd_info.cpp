@@ -42,11 +42,10 @@ int runInfo(const Args& args) {
 
   const int units = document.unitCount();
   const int icons = countUsedIcons(document);
-  // As the main window shows a freshly loaded file: the count arrives first, then the icon count.
-  WindowStatus status;
-  const std::optional<std::string> ending = titleEnding(units, status.colour);
-  unitCountChanged(status, units, icons, "");
-  const std::optional<std::string> warning = iconCountChanged(status, units, icons);
+  const LoadedStatus loaded = statusAfterLoad(units, icons, "");
+  const std::optional<std::string>& ending = loaded.ending;
+  const std::optional<std::string>& warning = loaded.warning;
+  const WindowStatus& status = loaded.status;
 
   std::printf("Equipment file: %s\n", io::findFileNoCase(pair.dataFolder, kEqpFileName).value_or("").c_str());
   std::printf("Names file: %s\n",

@@ -3,6 +3,7 @@
 
 #include "cli_args.h"
 #include "commands.h"
+#include "output_check.h"
 #include "sound/wav_file.h"
 
 namespace zr4::cli {
@@ -14,9 +15,7 @@ int runMel2Wav(const Args& args) {
   const std::string& melPath = parsed.positional[0];
   std::string wavPath = parsed.value("-o");
   if (wavPath.empty()) wavPath = std::filesystem::path(melPath).replace_extension(".wav").string();
-  if (std::filesystem::path(wavPath) == std::filesystem::path(melPath)) {
-    return usageError("mel2wav", "the output would replace the input " + melPath);
-  }
+  if (int code = refuseOutputOverInput("mel2wav", wavPath, {melPath})) return code;
   if (Status s = convertMelToWav(melPath, wavPath); !s) return fail("mel2wav", s.error());
   std::printf("%s\n", wavPath.c_str());
   return 0;

@@ -7,14 +7,17 @@
 #include "graphics/archive_file.h"
 #include "graphics/png_image.h"
 #include "graphics/shape.h"
+#include "graphics/square_icon.h"
 #include "io/file_io.h"
+#include "output_check.h"
 #include "util/text.h"
 
 namespace zr4::cli {
 
 namespace {
 
-constexpr const char* kUsage = "usage: zr4-equip render-icon DIR NAME [-o FILE.png] [--image K] [--scale 1..32]\n";
+constexpr const char* kUsage =
+    "usage: zr4-equip render-icon DIR NAME [-o FILE.png] [--image K] [--scale 1..32] [--size 8..1024]\n";
 
 bool parseNumber(const std::string& text, int low, int high, int& out) {
   char* end = nullptr;
@@ -37,6 +40,7 @@ int runRenderIcon(const Args& args) {
   std::string output;
   int image = kIconImageIndex;
   int scale = 1;
+  int size = 0;  // 0: no square, the picture as drawn (scaled)
   for (size_t i = 0; i < args.size(); ++i) {
     bool hasValue = i + 1 < args.size();
     bool ok = true;
@@ -46,6 +50,8 @@ int runRenderIcon(const Args& args) {
       ok = parseNumber(args[++i], 0, 1 << 30, image);
     } else if (args[i] == "--scale" && hasValue) {
       ok = parseNumber(args[++i], 1, 32, scale);
+    } else if (args[i] == "--size" && hasValue) {
+      ok = parseNumber(args[++i], 8, 1024, size);
     } else if (!args[i].empty() && args[i][0] != '-' && dir.empty()) {
       dir = args[i];
     } else if (!args[i].empty() && args[i][0] != '-' && name.empty()) {
@@ -64,6 +70,8 @@ int runRenderIcon(const Args& args) {
   }
 
   ArchiveReadResult read = readArchiveDirectory(dir, 0);
+  for (const std::string& message : read.messages) std::fprintf(stderr, "zr4-equip render-icon: %s\n", message.c_str());
+  if (!read.messages.empty()) return 1;
   if (!read.archiveFound) {
     std::fprintf(stderr, "zr4-equip render-icon: %s is not found\n", archivePath(dir).c_str());
     return 1;
@@ -75,6 +83,11 @@ int runRenderIcon(const Args& args) {
     return 1;
   }
   const ArchiveEntry& entry = read.directory.entries[static_cast<size_t>(*index)];
+  if (!isShapeMember(entry)) {
+    std::fprintf(stderr, "zr4-equip render-icon: %s is not a shape file (*.shp with images); nothing was drawn\n",
+                 trimBlanks(entry.name).c_str());
+    return 1;
+  }
   if (image >= entry.imageCount) {
     std::fprintf(stderr, "zr4-equip render-icon: %s holds %d images; there is no image %d\n",
                  trimBlanks(entry.name).c_str(), entry.imageCount, image);
@@ -102,12 +115,13 @@ int runRenderIcon(const Args& args) {
     return 1;
   }
 
-  Result<std::string> png = encodePng(scaledNearest(picture, scale));
+  Result<std::string> png = encodePng(size > 0 ? squareIcon(picture, size) : scaledNearest(picture, scale));
   if (!png) {
     std::fprintf(stderr, "zr4-equip render-icon: %s\n", png.error().c_str());
     return 1;
   }
   if (output.empty()) output = withoutShp(trimBlanks(entry.name)) + ".png";
+  if (int code = refuseOutputOverInput("render-icon", output, {archivePath(dir)})) return code;
   if (Status written = io::writeFileSafely(output, *png); !written) {
     std::fprintf(stderr, "zr4-equip render-icon: %s\n", written.error().c_str());
     return 1;

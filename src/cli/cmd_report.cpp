@@ -5,6 +5,7 @@
 #include "graphics/archive_directory.h"
 #include "load_pair.h"
 #include "model/icon_usage.h"
+#include "output_check.h"
 
 namespace zr4::cli {
 
@@ -21,11 +22,20 @@ int runReport(const Args& args) {
   if (parsed.positional.size() != 1) return usageError("report", "expects one folder");
   if (!parsed.has("--archive")) return usageError("report", "needs --archive ADIR, the folder of bastion.dat");
   Document document;
-  if (int code = loadPair("report", parsed, 0, document)) return code;
+  PairLocation pair;
+  if (int code = loadPair("report", parsed, 0, document, &pair)) return code;
+  if (parsed.has("-o")) {
+    std::vector<std::string> inputs = pairInputs(pair);
+    inputs.push_back(archivePath(parsed.value("--archive")));
+    if (int code = refuseOutputOverInput("report", parsed.value("-o"), inputs)) return code;
+  }
 
   ArchiveReadResult archive = readArchiveDirectory(parsed.value("--archive"), 0);
   for (const std::string& message : archive.messages) std::fprintf(stderr, "%s\n", message.c_str());
+  // A refused or unreadable archive lists nothing, and every icon would wrongly show as missing.
+  if (!archive.messages.empty()) return fail("report", "the archive in " + parsed.value("--archive") + " is refused");
   if (!archive.archiveFound) return fail("report", "no archive in " + parsed.value("--archive"));
+  if (auto cut = truncatedArchiveText(archive, archivePath(parsed.value("--archive")))) return fail("report", *cut);
 
   const IconUsage usage = buildIconUsage(document);
   const std::string missing = missingIconsText(document, archive.directory);

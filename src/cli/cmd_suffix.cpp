@@ -24,7 +24,7 @@ int runSuffix(const Args& args) {
   std::vector<std::string> before;
   for (int unit = 0; unit < document.unitCount(); ++unit) before.push_back(document.name(unit));
   if (add) {
-    addSuffixes(document);
+    if (Status s = addSuffixes(document); !s) return fail("suffix", s.error());
   } else {
     removeSuffixes(document);
   }

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,31 +12,79 @@ struct Command {
   std::string_view name;
   std::string_view usage;
   int (*run)(const zr4::cli::Args&);
+  bool takesPair;  // names an equipment pair, so --names and --ext apply
+  const char* details = nullptr;  // more help after the usage line
 };
+
+constexpr const char* kQueryHelp =
+    "QUERY: terms separated by blanks, all of which must hold.\n"
+    "  Tiger                 the unit name contains the word (letter case does not count)\n"
+    "  \"King Tiger\"          double quotes keep blanks inside a term\n"
+    "  FIELD OP VALUE        OP is = != < <= > >=; FIELD an export column (hard_attack, year_avail,\n"
+    "                        icon_name, ...) or unit, name, class (number or TK, INF, ...),\n"
+    "                        country (number or name of the game text), icon\n"
+    "  e.g. --where \"class=TK country=Kestmoor year_avail>=43\"\n"
+    "  --game GDIR           folder of gui97.<ext> for country names (default: the pair's folder)\n"
+    "A malformed query or change is refused (exit 1); no matching unit is no error (0, \"0 units\").\n";
+
+constexpr const char* kEditHelp =
+    "ASSIGN: FIELD=VALUE, FIELD+=N, FIELD-=N or FIELD*=P% (rounded, halves to even), e.g.\n"
+    "  hard_attack+=2  prestige_cost*=110%  icon_name=tank02  year_expired=45  class=TK\n"
+    "  country+=COUNTRY / country-=COUNTRY sets / clears a country (name or number 0..31)\n"
+    "  unit_special(1)+=B / -=B sets / clears bit B (1..8)\n"
+    "  icon_name, class and other list fields and the three sounds can only be set.\n"
+    "A value outside the field's range refuses the whole change; nothing is written.\n"
+    "Prints 'unit N FIELD: OLD -> NEW' per changed field and a count; --dry-run writes nothing.\n";
+
+constexpr const char* kListHelp =
+    "Prints the matching units as CSV in the export's format (Windows-1252), only the --fields columns\n"
+    "(comma-separated export column names) when given; the count goes to the standard error.\n";
 
 constexpr Command kCommands[] = {
     {"demo", "demo DIR [--program-folder PDIR] [--units N] [--icons N] [--members N]   make a demo game folder",
-     zr4::cli::runDemo},
+     zr4::cli::runDemo, false},
     {"copy", "copy SRC DST [--to-ext EXT] [--force]   write the pair of SRC into DST as the editor saves it",
-     zr4::cli::runCopy},
-    {"info", "info DIR                      summary of the equipment pair in DIR", zr4::cli::runInfo},
-    {"archive", "archive DIR                   list the members of DIR/bastion.dat", zr4::cli::runArchive},
-    {"render-icon", "render-icon DIR NAME [-o FILE.png] [--image K] [--scale S]", zr4::cli::runRenderIcon},
-    {"report", "report DIR --archive ADIR [-o FILE]   icon usage report", zr4::cli::runReport},
-    {"suffix", "suffix add|remove DIR          play-by-e-mail name suffixes", zr4::cli::runSuffix},
-    {"export-csv", "export-csv DIR [-o FILE]      comma-separated export", zr4::cli::runExportCsv},
-    {"mel2wav", "mel2wav FILE.mel [-o FILE.wav]   convert a game sound", zr4::cli::runMel2Wav},
+     zr4::cli::runCopy, true},
+    {"info", "info DIR                      summary of the equipment pair in DIR", zr4::cli::runInfo, true},
+    {"archive", "archive DIR                   list the members of DIR/bastion.dat", zr4::cli::runArchive, false},
+    {"render-icon",
+     "render-icon DIR NAME [-o FILE.png] [--image K] [--scale 1..32] [--size 8..1024]   draw one image of a shape",
+     zr4::cli::runRenderIcon, false},
+    {"report", "report DIR --archive ADIR [-o FILE]   icon usage report", zr4::cli::runReport, true},
+    {"suffix", "suffix add|remove DIR          play-by-e-mail name suffixes", zr4::cli::runSuffix, true},
+    {"export-csv", "export-csv DIR [-o FILE]      comma-separated export", zr4::cli::runExportCsv, true},
+    {"import-csv", "import-csv DIR FILE [--encoding cp1252|utf-8] [--dry-run]   take units from a CSV or TSV file",
+     zr4::cli::runImportCsv, true},
+    {"check",
+     "check DIR [--game GAMEDIR] [--program-folder PDIR] [--format text|csv]   list what is wrong in the units",
+     zr4::cli::runCheck, true},
+    {"mel2wav", "mel2wav FILE.mel [-o FILE.wav]   convert a game sound", zr4::cli::runMel2Wav, false},
+    {"edit", "edit DIR --where QUERY --set ASSIGN [--set ASSIGN ...] [--dry-run] [--game GDIR]   change many units",
+     zr4::cli::runEdit, true, kEditHelp},
+    {"list", "list DIR [--where QUERY] [--fields a,b,..] [--game GDIR]   the matching units as CSV", zr4::cli::runList,
+     true, kListHelp},
+    {"diff", "diff A B [--format text|csv]      field-level difference of two pairs", zr4::cli::runDiff, false},
+    {"merge", "merge BASE OURS THEIRS -o OUT [--prefer ours|theirs] [--report FILE] [--force]   merge two mods",
+     zr4::cli::runMerge, false},
 };
 
 constexpr const char* kPairOptionsHelp =
     "A pair is named by the folder holding equip97.eqp and its names file;\n"
     "  --names DIR   the names file lies in DIR instead\n"
-    "  --ext EXT     extension of the names file: txt (default), deu or fra\n"
+    "  --ext EXT     extension of the names file: txt (default), deu or fra\n";
+constexpr const char* kExitStatusHelp =
     "Exit status: 0 success, 1 input refused or output not written, 2 usage error.\n";
 
 void usage(std::FILE* out = stderr) {
   std::fprintf(out, "usage: zr4-equip COMMAND ARGS...   (zr4-equip COMMAND --help for one command)\ncommands:\n");
   for (const Command& c : kCommands) std::fprintf(out, "  %.*s\n", static_cast<int>(c.usage.size()), c.usage.data());
+}
+
+// The help of the commands whose options and exit statuses are their own, or null.
+const char* ownHelp(std::string_view name) {
+  if (name == "diff") return zr4::cli::kDiffHelp;
+  if (name == "merge") return zr4::cli::kMergeHelp;
+  return nullptr;
 }
 
 bool wantsHelp(int argc, char** argv) {
@@ -48,7 +97,16 @@ bool wantsHelp(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// Output that never reached standard output (a full disk, a closed pipe) is a failure like any other.
+static int finished(int code) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "zr4-equip: cannot write to the standard output\n");
+    return code == 0 ? 1 : code;
+  }
+  return code;
+}
+
+static int runCommand(int argc, char** argv) {
   if (argc < 2) {
     usage();
     return 2;
@@ -66,7 +124,13 @@ int main(int argc, char** argv) {
   for (const Command& c : kCommands) {
     if (c.name != name) continue;
     if (wantsHelp(argc, argv)) {
-      std::printf("usage: zr4-equip %.*s\n%s", static_cast<int>(c.usage.size()), c.usage.data(), kPairOptionsHelp);
+      if (const char* own = ownHelp(c.name)) {
+        std::printf("usage: zr4-equip %.*s\n%s", static_cast<int>(c.usage.size()), c.usage.data(), own);
+        return 0;
+      }
+      std::printf("usage: zr4-equip %.*s\n", static_cast<int>(c.usage.size()), c.usage.data());
+      if (c.details) std::printf("%s%s", c.details, kQueryHelp);
+      std::printf("%s%s", c.takesPair ? kPairOptionsHelp : "", kExitStatusHelp);
       return 0;
     }
     return c.run(zr4::cli::Args(argv + 2, argv + argc));
@@ -74,4 +138,16 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "zr4-equip: unknown command '%s'\n", argv[1]);
   usage();
   return 2;
+}
+
+int main(int argc, char** argv) {
+  // The last line of defence: whatever escapes a command is reported, never an abort.
+  try {
+    return finished(runCommand(argc, argv));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zr4-equip: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "zr4-equip: unexpected failure\n");
+  }
+  return 1;
 }

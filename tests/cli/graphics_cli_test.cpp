@@ -78,6 +78,20 @@ TEST_F(GraphicsCli, RenderIconWritesAScaledPng) {
   EXPECT_EQ(bigEndian(fileBytes(flag), 16), 21u);
 }
 
+TEST_F(GraphicsCli, RenderIconSizeGivesSquareIcons) {
+  // Smaller and larger than the 50 x 40 picture: shrunk, or grown by whole pixels, always square.
+  for (unsigned size : {16u, 48u, 256u}) {
+    std::string png = folder_->path() + "/icon" + std::to_string(size) + ".png";
+    CliRun r = run("render-icon " + game() + " tank02 --size " + std::to_string(size) + " -o " + png);
+    ASSERT_EQ(r.code, 0) << r.out;
+    std::string bytes = fileBytes(png);
+    ASSERT_GT(bytes.size(), 25u);
+    EXPECT_EQ(bigEndian(bytes, 16), size);
+    EXPECT_EQ(bigEndian(bytes, 20), size);
+    EXPECT_EQ(bytes[25], 6) << "colour type RGBA: the padding stays transparent";
+  }
+}
+
 TEST_F(GraphicsCli, RenderIconErrors) {
   struct Case {
     std::string args;
@@ -88,7 +102,10 @@ TEST_F(GraphicsCli, RenderIconErrors) {
       {"render-icon " + game() + " nosuch", 1, "no member named nosuch"},
       {"render-icon " + game() + " tank01 --image 9", 1, "holds 9 images; there is no image 9"},
       {"render-icon " + game() + " ghost", 1, "fully transparent picture"},
+      {"render-icon " + game() + " readme.txt -o " + folder_->path() + "/readme.png", 1,
+       "readme.txt is not a shape file"},
       {"render-icon " + game() + " tank01 --scale 0", 2, "usage"},
+      {"render-icon " + game() + " tank01 --size 4", 2, "usage"},
       {"render-icon " + game(), 2, "usage"},
       {"render-icon " + folder_->path() + " tank01", 1, "is not found"},
       {"archive " + folder_->path(), 1, "is not found"},
@@ -98,6 +115,25 @@ TEST_F(GraphicsCli, RenderIconErrors) {
     EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.out;
     EXPECT_NE(r.out.find(c.text), std::string::npos) << c.args << "\n" << r.out;
   }
+  EXPECT_FALSE(std::ifstream(folder_->path() + "/readme.png").good()) << "nothing written for a refused member";
+}
+
+TEST_F(GraphicsCli, EachHelpListsOnlyItsOwnOptions) {
+  for (const char* command : {"render-icon", "mel2wav", "demo", "archive"}) {
+    CliRun r = run(std::string(command) + " --help");
+    EXPECT_EQ(r.code, 0) << command;
+    EXPECT_EQ(r.out.find("--names"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("--ext"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Exit status:"), std::string::npos) << r.out;
+  }
+  for (const char* command : {"info", "copy", "export-csv", "report", "suffix"}) {
+    CliRun r = run(std::string(command) + " --help");
+    EXPECT_NE(r.out.find("--names DIR"), std::string::npos) << r.out;
+  }
+  EXPECT_NE(run("render-icon --help").out.find("[--scale 1..32]"), std::string::npos);
+  CliRun all = run("--help");
+  EXPECT_NE(all.out.find("[--scale 1..32]"), std::string::npos) << all.out;
+  EXPECT_EQ(all.out.find("--scale S"), std::string::npos) << all.out;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "io/file_io.h"
 #include "model/csv_export.h"
 #include "model/equipment_file.h"
+#include "model/window_status.h"
 #include "temp_folder.h"
 
 namespace zr4 {
@@ -62,6 +63,25 @@ TEST(ModelCli, InfoSummarisesThePair) {
   EXPECT_NE(missing.err.find("Unable to read equipment-file: "), std::string::npos) << missing.err;
   EXPECT_EQ(runTool(temp, "info " + pair + " --ext xyz").exitCode, 2);
   EXPECT_EQ(runTool(temp, "info").exitCode, 2);
+}
+
+TEST(ModelCli, InfoWarnsAbout401Icons) {
+  TempFolder temp;
+  std::vector<UnitRecord> records{unitRecord(0)};
+  std::vector<std::string> names{"Not Used"};
+  for (int i = 1; i <= 401; ++i) {
+    records.push_back(unitRecord(1, "i" + std::to_string(i)));
+    names.push_back("Unit " + std::to_string(i));
+  }
+  temp.write("pair/equip97.eqp", test::eqpBytes(402, records));
+  temp.write("pair/equip97.txt", test::namesBytes(names));
+  ToolRun run = runTool(temp, "info " + temp.file("pair"));
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  for (const std::string& line :
+       {std::string("Icons used: 401\n"), std::string("Compatibility: TRN compatible E-file,\n"),
+        std::string("Status colour: orange\n"), "Warning: " + std::string(kIconWarning400) + "\n"}) {
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+  }
 }
 
 TEST(ModelCli, ExportCsvMatchesTheCoreTextOnStdoutAndInAFile) {

@@ -77,6 +77,8 @@ TEST(UnitIcon, StoringAnIconNameMarksTheDocumentChangedOnlyWhenItDiffers) {
 TEST(EditorTexts, CaptionModelEntryAndCountryLabels) {
   EXPECT_EQ(editorCaption(300, 57), "Edit Equipment Data. -  300 units,  57 icons.");
   EXPECT_EQ(modelListEntry(12, "Tiger"), " 12 Tiger");
+  EXPECT_EQ(gridModelListEntry(3, "Militia Mk I"), "3    Militia Mk I");
+  EXPECT_EQ(gridModelListEntry(4999, "Last"), "4999 Last");
 
   CountryNames names;
   names.fill("GUI97.txt - Not found, countrynames not available");

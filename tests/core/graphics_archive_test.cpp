@@ -131,5 +131,13 @@ TEST(ArchiveDirectory, FindEntryIgnoresCaseAndBlanksAndTakesTheFirst) {
   EXPECT_EQ(findArchiveEntry(dir, "tank1"), std::nullopt);
 }
 
+TEST(ArchiveDirectory, OnlyShpMembersWithImagesAreShapes) {
+  EXPECT_TRUE(isShapeMember({"TANK1.SHP    ", 20, 9}));
+  EXPECT_TRUE(isShapeMember({"ghost.shp    ", 20, 1}));
+  EXPECT_FALSE(isShapeMember({"readme.txt   ", 20, 1634886000}));
+  EXPECT_FALSE(isShapeMember({"empty.shp    ", 20, 0}));
+  EXPECT_FALSE(isShapeMember({".shp         ", 20, 9}));
+}
+
 }  // namespace
 }  // namespace zr4

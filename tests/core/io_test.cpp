@@ -45,6 +45,10 @@ TEST(Lines, AcceptEveryLineEnd) {
   EXPECT_EQ(splitLines("a\r\nb\rc\nd"), (std::vector<std::string>{"a", "b", "c", "d"}));
   EXPECT_EQ(splitLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
   EXPECT_TRUE(splitLines("").empty());
+  EXPECT_EQ(splitLines("a\n\rb\n\r"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(splitLines("\n\n\r\r\nx"), (std::vector<std::string>{"", "", "", "x"}));
+  EXPECT_EQ(splitLines("\r"), (std::vector<std::string>{""}));
+  EXPECT_EQ(splitLines("a\rb\n"), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(joinLinesCrLf({"a", ""}), "a\r\n\r\n");
 }
 
@@ -87,24 +91,30 @@ TEST(SafeWrite, AnyFailingStepLeavesTheOldFilesIntact) {
     dir.write("A.EQP", "old-eqp");
     dir.write("A.TXT", "old-txt");
     int step = 0;
-    std::string failedPath;
-    setIoFaultHook([&](IoStep, const std::string& path) -> std::optional<std::string> {
+    IoStep failedStep = IoStep::Create;
+    setIoFaultHook([&](IoStep kind, const std::string&) -> std::optional<std::string> {
       if (++step == failAt) {
-        failedPath = path;
+        failedStep = kind;
         return std::string("disk full");
       }
       return std::nullopt;
     });
     Status s = writeFilesSafely({{dir.file("A.EQP"), big}, {dir.file("A.TXT"), "n"}});
     setIoFaultHook(nullptr);
+    if (failedStep == IoStep::Cleanup) {
+      // Only the removal of what a complete save no longer needs: the save stands.
+      ASSERT_TRUE(s) << "step " << failAt;
+      EXPECT_EQ(slurp(dir.file("A.EQP")), big);
+      continue;
+    }
     ASSERT_FALSE(s) << "step " << failAt;
     EXPECT_NE(s.error().find("disk full"), std::string::npos);
-    EXPECT_NE(s.error().find(failedPath), std::string::npos);
-    bool renamedFirst = slurp(dir.file("A.EQP")) == big;
-    // Only the rename of the second file can fail after the first target was replaced.
-    if (!renamedFirst) {
-      EXPECT_EQ(slurp(dir.file("A.EQP")), "old-eqp") << "step " << failAt;
-    }
+    // The message names a target, never the hidden temporary that failed.
+    EXPECT_TRUE(s.error().starts_with("Cannot write " + dir.file("A.")) ||
+                s.error().starts_with("Cannot replace " + dir.file("A.")))
+        << s.error();
+    EXPECT_EQ(s.error().find(kTempMarker), std::string::npos) << s.error();
+    EXPECT_EQ(slurp(dir.file("A.EQP")), "old-eqp") << "step " << failAt;
     EXPECT_EQ(slurp(dir.file("A.TXT")), "old-txt") << "step " << failAt;
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"A.EQP", "A.TXT"})) << "step " << failAt;
   }

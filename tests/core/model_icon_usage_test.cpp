@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "equipment_builder.h"
+#include "graphics/archive_directory.h"
 #include "model/csv_export.h"
 #include "model/equipment_file.h"
 #include "model/icon_usage.h"
@@ -48,6 +49,57 @@ TEST(IconUsage, GridIsSortedByNameAndNumbersEveryMatchingUnit) {
   test::fillDocument(document, {{"Not Used", unknown}, {"1", unitRecord(1, "b")}});
   buildIconUsage(document);
   EXPECT_EQ(document.record(0).nn_prestige, 7);
+}
+
+TEST(IconUsage, CodePageCapitalsCountAsTheirSmallLetters) {
+  Document document;
+  // \xC4 and \xE4 are A and a with diaeresis; \x8A and \x9A S and s with caron; \xD7 and \xF7 the
+  // multiplication and division signs, which are no letters.
+  test::fillDocument(document, {{"Not Used", {}},
+                                {"1", unitRecord(1,
+                                                 "\xC4"
+                                                 "b")},
+                                {"2", unitRecord(1,
+                                                 "\xE4"
+                                                 "b")},
+                                {"3", unitRecord(1,
+                                                 "\x8A"
+                                                 "K")},
+                                {"4", unitRecord(1,
+                                                 "\x9A"
+                                                 "k")},
+                                {"5", unitRecord(1, "\xD7")},
+                                {"6", unitRecord(1, "\xF7")}});
+  EXPECT_EQ(countUsedIcons(document), 4);
+  EXPECT_EQ(document.usedIcons()[0], (UsedIcon{"\xE4"
+                                               "b",
+                                               2}));
+  EXPECT_EQ(document.usedIcons()[1], (UsedIcon{"\x9A"
+                                               "k",
+                                               2}));
+
+  // The missing-icon scan and the editor's look-up fold the same way.
+  const ArchiveDirectory archive =
+      archiveOf({"\xC4"
+                 "B.SHP",
+                 "\x8A"
+                 "k.shp",
+                 "\xD7.shp"});
+  EXPECT_EQ(findArchiveEntry(archive,
+                             "\xE4"
+                             "b.shp"),
+            0);
+  EXPECT_EQ(findArchiveEntry(archive,
+                             "\x9A"
+                             "K.shp"),
+            1);
+  EXPECT_EQ(findArchiveEntry(archive, "\xF7.shp"), std::nullopt);
+  const std::string missing = missingIconsText(document, archive);
+  EXPECT_EQ(missing.find("\xE4"
+                         "b<"),
+            std::string::npos)
+      << missing;
+  EXPECT_NE(missing.find(">\xF7<"), std::string::npos) << missing;
 }
 
 TEST(IconUsage, BlankAndNulPaddedNamesShareTheFirstRow) {

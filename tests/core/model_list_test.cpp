@@ -143,6 +143,33 @@ TEST(WindowStatus, CountChangesUpdateTitleColourAndWarnOncePerCrossing) {
   EXPECT_EQ(iconCountChanged(status, 1001, 2100), kIconWarning2000);
 }
 
+TEST(WindowStatus, AFreshLoadCountsIconsFromZero) {
+  struct Case {
+    int n, c;
+    StatusColour colour;
+    std::optional<std::string> warning;
+    const char* ending;
+  };
+  const Case cases[] = {
+      {4, 401, StatusColour::Orange, kIconWarning400, " - TRN compatible E-file,"},
+      {4, 400, StatusColour::Default, std::nullopt, " - TRN compatible E-file,"},
+      // The unit count already turned the window orange: no 400-icon warning, but the 2000-icon one.
+      {1500, 401, StatusColour::Orange, std::nullopt,
+       " - more than 1000 units. Userpatch 'ZR4UK102C' or later required for this E-file."},
+      {1500, 2001, StatusColour::Red, kIconWarning2000,
+       " - more than 1000 units. Userpatch 'ZR4UK102C' or later required for this E-file."},
+      {2800, 2001, StatusColour::Red, std::nullopt,
+       " - more than 2000 units. Currently no Userpatch support this E-file."},
+  };
+  for (const Case& c : cases) {
+    const LoadedStatus loaded = statusAfterLoad(c.n, c.c, "V");
+    EXPECT_EQ(loaded.status.colour, c.colour) << c.n << " " << c.c;
+    EXPECT_EQ(loaded.warning, c.warning) << c.n << " " << c.c;
+    EXPECT_EQ(loaded.ending, std::string(c.ending)) << c.n << " " << c.c;
+    EXPECT_EQ(loaded.status.title, windowTitle("V", c.ending));
+  }
+}
+
 TEST(CsvExport, HeaderAndUnitLinesInUnitOrder) {
   Document document;
   UnitRecord r = unitRecord(2);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "equipment_builder.h"
+#include "model/equipment_file.h"
+#include "model/unit_list.h"
 #include "model/unit_operations.h"
+#include "sheet/apply_grid.h"
+#include "temp_folder.h"
 
 namespace zr4 {
 namespace {
@@ -229,6 +233,54 @@ TEST(UsedIcons, CountsDistinctNamesOfUnitsAfterTheDummyInOrderOfFirstUse) {
 
   newEquipmentFile(document);
   EXPECT_EQ(countUsedIcons(document), 0);
+}
+
+TEST(UnitList, RowsOfNewAndAddUnitShowOnlyNumberAndNameUntilStored) {
+  auto cells = [](const Document& document, int unit) {
+    std::vector<std::string> row;
+    for (const std::string& cell : unitListRow(document, unit, CountryNames{})) row.push_back(cell);
+    return row;
+  };
+  const std::vector<std::string> bare0{"0", "Not Used", "", "", "", ""};
+  Document document;
+  fillNumbered(document, 4);
+  newEquipmentFile(document);
+  EXPECT_EQ(cells(document, 0), bare0);
+
+  // Added rows are bare, and stay with their units when later units are added or deleted.
+  ASSERT_TRUE(addUnit(document, 0));
+  ASSERT_TRUE(addUnit(document, 1));
+  ASSERT_TRUE(storeUnit(document, 1, unitRecord(2), "Tank"));
+  ASSERT_TRUE(addUnit(document, 0));
+  EXPECT_EQ(cells(document, 0), bare0);
+  EXPECT_EQ(cells(document, 1), (std::vector<std::string>{"1", "", "", "", "", ""}));
+  EXPECT_EQ(cells(document, 2), (std::vector<std::string>{"2", "Tank", "", "7", "TK  (Tank)", "00 / 00"}));
+  EXPECT_EQ(cells(document, 3), (std::vector<std::string>{"3", "", "", "", "", ""}));
+  ASSERT_TRUE(deleteUnit(document, 1));
+  EXPECT_EQ(cells(document, 1)[kListClassName], "TK  (Tank)");
+  EXPECT_EQ(cells(document, 2)[kListClassName], "");
+  EXPECT_FALSE(document.bareRow(3)) << "the freed slot";
+
+  // The spreadsheet return and a load write every row in full.
+  for (const bool viaGrid : {true, false}) {
+    Document other;
+    newEquipmentFile(other);
+    ASSERT_TRUE(addUnit(other, 0));
+    if (viaGrid) {
+      ASSERT_TRUE(applyGrid(other, gridFromDocument(other)));
+    } else {
+      test::TempFolder temp;
+      temp.write("pair/equip97.eqp", test::eqpBytes(2, {UnitRecord{}, UnitRecord{}}));
+      temp.write("pair/equip97.txt", test::namesBytes({"Not Used", ""}));
+      ASSERT_TRUE(loadEquipmentFile(other, temp.file("pair"), temp.file("pair"), "txt").loaded);
+    }
+    EXPECT_EQ(cells(other, 1)[kListClassName], "None") << viaGrid;
+    EXPECT_EQ(cells(other, 0)[kListAvailability], "00 / 00") << viaGrid;
+  }
+
+  // A stored unit shows every cell, the dummy included.
+  ASSERT_TRUE(storeUnit(document, 0, UnitRecord{}, "Not Used"));
+  EXPECT_EQ(cells(document, 0), (std::vector<std::string>{"0", "Not Used", "", "0", "None", "00 / 00"}));
 }
 
 TEST(StoreUnit, SetsRecordNameIndexAndFlag) {

@@ -27,6 +27,28 @@ TEST(RecordLayout, DecodeEncodeRoundTripsEveryByte) {
   EXPECT_EQ(in, out);
 }
 
+// The packing code is written out member by member; the field table is what the export, the grid and the
+// readers go by. Each field decoded must be the value the table says its bytes hold.
+TEST(RecordLayout, PackingAgreesWithTheFieldTable) {
+  std::array<uint8_t, kRecordSize> in{};
+  for (int i = 0; i < kRecordSize; ++i) in[static_cast<size_t>(i)] = static_cast<uint8_t>(200 - i * 3);
+  UnitRecord r = decodeRecord(in.data());
+  for (const FieldInfo& f : recordFields()) {
+    if (f.kind == FieldKind::Number) {
+      int expected = in[static_cast<size_t>(f.offset)];
+      if (f.width == 2) expected = static_cast<int16_t>(expected | in[static_cast<size_t>(f.offset) + 1] << 8);
+      EXPECT_EQ(f.get(r), expected) << f.name;
+      UnitRecord one;
+      f.set(one, expected);
+      std::array<uint8_t, kRecordSize> out{};
+      encodeRecord(one, out.data());
+      EXPECT_EQ(out[static_cast<size_t>(f.offset)], in[static_cast<size_t>(f.offset)]) << f.name;
+    } else if (f.kind == FieldKind::IconName) {
+      EXPECT_EQ(r.iconNameRaw(), std::string(reinterpret_cast<const char*>(in.data()) + f.offset, 6));
+    }
+  }
+}
+
 TEST(RecordLayout, FieldsLandAtTheirOffsetsLittleEndian) {
   UnitRecord r;
   r.Index = -2;

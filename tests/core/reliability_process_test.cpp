@@ -82,7 +82,12 @@ TEST(ReadOnlyFolder, SavesFailWithTheReasonAndKeepTheOldFiles) {
   const std::vector<std::string> oldNames = dir.names();
   fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                   fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-  for (const std::string& name : oldNames) fs::permissions(dir.file(name), fs::perms(0444));
+  // The files themselves stay writable for the unprivileged user: only the folder stops the save.
+  for (const std::string& name : oldNames) {
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown(dir.file(name).c_str(), 65534, 65534), 0);
+    }
+  }
 
   EXPECT_TRUE(runWithoutPrivileges([&]() -> std::string {
     Document document = makeDocument(9, 2);
@@ -100,6 +105,35 @@ TEST(ReadOnlyFolder, SavesFailWithTheReasonAndKeepTheOldFiles) {
   EXPECT_EQ(dir.read("EQUIP97.EQP"), oldEqp);
   EXPECT_EQ(dir.read(kSettingsFileName), oldSettings);
   EXPECT_EQ(dir.names(), oldNames);
+}
+
+// A file the user may not write is refused with its path and the reason even where the folder is writable,
+// so that a save never quietly replaces another user's file.
+TEST(ReadOnlyFile, ASaveRefusesAFileTheUserMayNotWrite) {
+  test::TempFolder dir;
+  Document old = makeDocument(4, 1);
+  ASSERT_TRUE(saveEquipmentFile(old, dir.path(), dir.path(), "txt"));
+  ASSERT_TRUE(writeSettingsFile(dir.path(), Settings{"a", "b", "c", "d", "e", "txt"}));
+  const std::vector<std::string> oldNames = dir.names();
+  std::vector<std::string> oldBytes;
+  for (const std::string& name : oldNames) oldBytes.push_back(dir.read(name));
+  fs::permissions(dir.path(), fs::perms::all);
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a file owned by another user";
+
+  EXPECT_TRUE(runWithoutPrivileges([&]() -> std::string {
+    Document document = makeDocument(9, 2);
+    Status saved = saveEquipmentFile(document, dir.path(), dir.path(), "txt");
+    if (saved) return "the pair of another user was replaced";
+    if (saved.error().find(dir.file("EQUIP97.EQP")) == std::string::npos) return "no path: " + saved.error();
+    if (saved.error().find("ermission denied") == std::string::npos) return "no reason: " + saved.error();
+    Status settings = writeSettingsFile(dir.path(), Settings{"x", "x", "x", "x", "x", "deu"});
+    if (settings) return "the settings file of another user was replaced";
+    if (settings.error().find(dir.file(kSettingsFileName)) == std::string::npos) return "settings: " + settings.error();
+    return "";
+  }));
+  fs::permissions(dir.path(), fs::perms::owner_all);
+  EXPECT_EQ(dir.names(), oldNames);
+  for (size_t i = 0; i < oldNames.size(); ++i) EXPECT_EQ(dir.read(oldNames[i]), oldBytes[i]) << oldNames[i];
 }
 
 // A child saves two different files in turn as fast as it can and is killed at random moments. Afterwards
@@ -145,13 +179,16 @@ TEST(KilledSave, TheFolderAlwaysHoldsAPairThatLoads) {
         << "EQUIP97.TXT is no complete version";
     for (const std::string& name : dir.names()) {
       if (name != "EQUIP97.EQP" && name != "EQUIP97.TXT") {
-        EXPECT_NE(name.find(io::kTempMarker), std::string::npos) << name;
+        EXPECT_TRUE(name.find(io::kTempMarker) != std::string::npos || name.ends_with(io::kJournalSuffix)) << name;
       }
     }
     Document loaded;
     LoadResult load = loadEquipmentFile(loaded, dir.path(), dir.path(), "txt");
     ASSERT_TRUE(load.loaded) << (load.messages.empty() ? "" : load.messages.front());
-    EXPECT_TRUE(loaded.unitCount() == 40 || loaded.unitCount() == 75);
+    const size_t version = loaded.unitCount() == 40 ? 0 : 1;
+    EXPECT_EQ(eqpFileBytes(loaded), eqpVersions[version]);
+    EXPECT_EQ(namesFileBytes(loaded), namesVersions[version]) << "the names are not those of the records";
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"EQUIP97.EQP", "EQUIP97.TXT"}));
   }
   EXPECT_EQ(kills, 25);
 }

@@ -2,14 +2,19 @@
 // the old files must survive whole, the error must name the file and the reason, and nothing temporary
 // may stay behind.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "io/file_io.h"
+#include "io/paths.h"
 #include "model/csv_export.h"
 #include "model/document.h"
 #include "model/equipment_file.h"
@@ -45,6 +50,11 @@ class FaultPlan {
   std::string failedPath;
 };
 
+std::string toUpperForTest(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
 // Document with `count` units whose names and values depend on `seed`, changed flag set.
 Document makeDocument(int count, int seed) {
   Document document;
@@ -78,9 +88,22 @@ std::vector<SaveCase> saveCases() {
        },
        [](const std::string& folder, Document& d) { return saveEquipmentFile(d, folder, folder, "txt"); },
        true},
+      {"equipment pair over a pair in lower case",
+       {"equip97.eqp", "equip97.txt"},
+       [](const std::string& folder) {
+         Document old = makeDocument(3, 1);
+         test::TempFolder elsewhere;
+         ASSERT_TRUE(saveEquipmentFile(old, elsewhere.path(), elsewhere.path(), "txt"));
+         std::filesystem::copy_file(elsewhere.file("EQUIP97.EQP"), folder + "/equip97.eqp");
+         std::filesystem::copy_file(elsewhere.file("EQUIP97.TXT"), folder + "/equip97.txt");
+       },
+       [](const std::string& folder, Document& d) { return saveEquipmentFile(d, folder, folder, "txt"); },
+       true},
       {"settings file",
        {kSettingsFileName},
-       [](const std::string& folder) { ASSERT_TRUE(writeSettingsFile(folder, Settings{"a", "b", "c", "d", "e", "txt"})); },
+       [](const std::string& folder) {
+         ASSERT_TRUE(writeSettingsFile(folder, Settings{"a", "b", "c", "d", "e", "txt"}));
+       },
        [](const std::string& folder, Document&) {
          return writeSettingsFile(folder, Settings{"new", "new", "new", "new", "new", "deu"});
        },
@@ -145,15 +168,34 @@ TEST_P(FailingDisk, EveryFailingStepKeepsTheOldFilesAndSaysWhatFailed) {
 
     Document document = makeDocument(60, 2);
     Status saved = Status::success();
-    std::string failedPath;
+    IoStep failedStep = IoStep::Create;
     {
       FaultPlan plan(failAt);
       saved = c.save(dir.path(), document);
-      failedPath = plan.failedPath;
+      failedStep = plan.steps.at(static_cast<size_t>(failAt - 1));
+    }
+    if (failedStep == IoStep::Cleanup || (saved && failedStep == IoStep::SyncFolder)) {
+      // Steps after the last change (removing the kept copies or the journal, syncing the folder after a
+      // single rename): the save stands, and the next save of the same files clears what was left.
+      ASSERT_TRUE(saved) << saved.error();
+      for (const std::string& t : c.targets) {
+        EXPECT_NE(io::findFileNoCase(dir.path(), t), std::nullopt) << t;
+      }
+      Document again = makeDocument(60, 2);
+      ASSERT_TRUE(c.save(dir.path(), again));
+      for (const std::string& name : dir.names()) EXPECT_EQ(name.find(".zr4"), std::string::npos) << name;
+      continue;
     }
     ASSERT_FALSE(saved);
     EXPECT_NE(saved.error().find(kInjected), std::string::npos) << saved.error();
-    EXPECT_NE(saved.error().find(failedPath), std::string::npos) << saved.error();
+    // The message names a target the user knows, never a hidden temporary.
+    EXPECT_EQ(saved.error().find(io::kTempMarker), std::string::npos) << saved.error();
+    EXPECT_EQ(saved.error().find(io::kJournalSuffix), std::string::npos) << saved.error();
+    const bool namesATarget = std::any_of(c.targets.begin(), c.targets.end(), [&](const std::string& t) {
+      return saved.error().find(dir.path() + "/" + t) != std::string::npos ||
+             saved.error().find(dir.path() + "/" + toUpperForTest(t)) != std::string::npos;
+    });
+    EXPECT_TRUE(namesATarget) << saved.error();
     for (size_t i = 0; i < c.targets.size(); ++i) EXPECT_EQ(dir.read(c.targets[i]), oldBytes[i]) << c.targets[i];
     EXPECT_EQ(dir.names(), oldNames) << "a temporary file was left behind";
     if (c.keepsChangedFlag) {
@@ -162,7 +204,122 @@ TEST_P(FailingDisk, EveryFailingStepKeepsTheOldFilesAndSaysWhatFailed) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Saves, FailingDisk, ::testing::Range<size_t>(0, 5));
+INSTANTIATE_TEST_SUITE_P(Saves, FailingDisk, ::testing::Range<size_t>(0, 6));
+
+// The content a save gives `target` (found in any letter case), from a save into a fresh folder.
+std::string savedContent(const SaveCase& c, const std::string& target) {
+  test::TempFolder probe;
+  c.writeOld(probe.path());
+  Document document = makeDocument(60, 2);
+  EXPECT_TRUE(c.save(probe.path(), document));
+  std::optional<std::string> path = io::findFileNoCase(probe.path(), target);
+  return path ? probe.read(std::filesystem::path(*path).filename().string()) : std::string();
+}
+
+class WriteInto : public ::testing::TestWithParam<size_t> {};
+
+// A target that is a symbolic link: the file it names gets the new bytes and the link stays a link.
+TEST_P(WriteInto, ASymbolicLinkIsFollowedToItsFile) {
+  const SaveCase c = saveCases()[GetParam()];
+  SCOPED_TRACE(c.name);
+  test::TempFolder dir;
+  c.writeOld(dir.path());
+  for (const std::string& t : c.targets) {
+    dir.write("real/" + t, dir.read(t));
+    std::filesystem::remove(dir.file(t));
+    std::filesystem::create_symlink("real/" + t, dir.file(t));
+  }
+  Document document = makeDocument(60, 2);
+  ASSERT_TRUE(c.save(dir.path(), document));
+  for (const std::string& t : c.targets) {
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file(t))) << t << " was replaced by a file";
+    EXPECT_EQ(dir.read("real/" + t), savedContent(c, t)) << t;
+  }
+  for (const std::string& name : dir.names()) EXPECT_EQ(name.find(".zr4"), std::string::npos) << name;
+}
+
+// The replaced file keeps its permission bits and its group.
+TEST_P(WriteInto, TheReplacedFileKeepsItsBitsAndGroup) {
+  const SaveCase c = saveCases()[GetParam()];
+  SCOPED_TRACE(c.name);
+  for (unsigned mode : {0600u, 0660u, 0640u}) {
+    test::TempFolder dir;
+    c.writeOld(dir.path());
+    const gid_t group = ::getuid() == 0 ? 65534 : ::getgid();
+    for (const std::string& t : c.targets) {
+      ASSERT_EQ(::chmod(dir.file(t).c_str(), mode), 0);
+      ASSERT_EQ(::chown(dir.file(t).c_str(), static_cast<uid_t>(-1), group), 0);
+    }
+    Document document = makeDocument(60, 2);
+    ASSERT_TRUE(c.save(dir.path(), document));
+    for (const std::string& t : c.targets) {
+      std::optional<std::string> path = io::findFileNoCase(dir.path(), t);
+      ASSERT_TRUE(path) << t;
+      struct stat st {};
+      ASSERT_EQ(::stat(path->c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, mode) << *path;
+      EXPECT_EQ(st.st_gid, group) << *path;
+      EXPECT_EQ(dir.read(std::filesystem::path(*path).filename().string()), savedContent(c, t));
+    }
+  }
+}
+
+// A file marked read-only is refused with its path and the reason, even where the folder is writable.
+TEST_P(WriteInto, AReadOnlyFileIsRefused) {
+  const SaveCase c = saveCases()[GetParam()];
+  SCOPED_TRACE(c.name);
+  test::TempFolder dir;
+  c.writeOld(dir.path());
+  const std::string readOnly = c.targets.back();
+  ASSERT_EQ(::chmod(dir.file(readOnly).c_str(), 0444), 0);
+  std::vector<std::string> oldBytes;
+  for (const std::string& t : c.targets) oldBytes.push_back(dir.read(t));
+  Document document = makeDocument(60, 2);
+  Status saved = c.save(dir.path(), document);
+  ASSERT_FALSE(saved);
+  EXPECT_NE(saved.error().find(dir.path()), std::string::npos) << saved.error();
+  EXPECT_NE(saved.error().find("is read-only"), std::string::npos) << saved.error();
+  for (size_t i = 0; i < c.targets.size(); ++i) EXPECT_EQ(dir.read(c.targets[i]), oldBytes[i]) << c.targets[i];
+  if (c.keepsChangedFlag) {
+    EXPECT_TRUE(document.changed());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, WriteInto, ::testing::Range<size_t>(0, 6));
+
+TEST(WriteInto, ANamesTargetThatIsAFolderIsRefusedClearly) {
+  test::TempFolder dir;
+  Document old = makeDocument(3, 1);
+  dir.write("EQUIP97.EQP", eqpFileBytes(old));
+  std::filesystem::create_directory(dir.file("EQUIP97.TXT"));
+  Document document = makeDocument(5, 2);
+  Status saved = saveEquipmentFile(document, dir.path(), dir.path(), "txt");
+  ASSERT_FALSE(saved);
+  EXPECT_EQ(saved.error(),
+            "Unable to save equipment-file. Cannot write " + dir.file("EQUIP97.TXT") + ": it is a folder, not a file.");
+  EXPECT_EQ(dir.read("EQUIP97.EQP"), eqpFileBytes(old));
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"EQUIP97.EQP"});
+}
+
+// Both the link and the other files of a pair whose names file is a link into another folder.
+TEST(WriteInto, APairWithLinkedFilesInAnotherCaseIsSavedThroughTheLinks) {
+  test::TempFolder dir;
+  Document old = makeDocument(3, 1);
+  dir.write("real/a.eqp", eqpFileBytes(old));
+  dir.write("real/b.txt", namesFileBytes(old));
+  std::filesystem::create_directory(dir.file("game"));
+  std::filesystem::create_symlink("../real/a.eqp", dir.file("game/equip97.eqp"));
+  std::filesystem::create_symlink("../real/b.txt", dir.file("game/equip97.txt"));
+  Document document = makeDocument(5, 2);
+  ASSERT_TRUE(saveEquipmentFile(document, dir.file("game"), dir.file("game"), "txt"));
+  EXPECT_EQ(dir.read("real/a.eqp"), eqpFileBytes(document));
+  EXPECT_EQ(dir.read("real/b.txt"), namesFileBytes(document));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("game/equip97.eqp")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("game/equip97.txt")));
+  Document loaded;
+  ASSERT_TRUE(loadEquipmentFile(loaded, dir.file("game"), dir.file("game"), "txt").loaded);
+  EXPECT_EQ(namesFileBytes(loaded), namesFileBytes(document));
+}
 
 // Both files of a pair are complete on disk before the first of them replaces its target.
 TEST(FailingDisk, BothTemporariesOfAPairAreCompleteBeforeEitherReplacesItsTarget) {
@@ -173,13 +330,15 @@ TEST(FailingDisk, BothTemporariesOfAPairAreCompleteBeforeEitherReplacesItsTarget
 
   std::vector<std::string> tempContents;
   bool sawRename = false;
-  io::setIoFaultHook([&](IoStep step, const std::string&) -> std::optional<std::string> {
-    if (step == IoStep::Rename && !sawRename) {
+  io::setIoFaultHook([&](IoStep step, const std::string& path) -> std::optional<std::string> {
+    const bool ofATarget = path == dir.file("EQUIP97.EQP") || path == dir.file("EQUIP97.TXT");
+    if (step == IoStep::Rename && ofATarget && !sawRename) {
       sawRename = true;
       for (const std::string& name : dir.names())
         if (name.find(io::kTempMarker) != std::string::npos) tempContents.push_back(dir.read(name));
     }
-    EXPECT_TRUE(step == IoStep::Rename || !sawRename) << "a file was still being written after a rename";
+    const bool writes = step == IoStep::Create || step == IoStep::Write || step == IoStep::Flush;
+    EXPECT_TRUE(!writes || !sawRename) << "a file was still being written after a rename";
     return std::nullopt;
   });
   Status saved = saveEquipmentFile(document, dir.path(), dir.path(), "txt");

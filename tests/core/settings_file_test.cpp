@@ -184,6 +184,19 @@ TEST_F(FolderCheckTest, EmptyExtensionBecomesTxtAndTheExtensionPicksTheFiles) {
   EXPECT_FALSE(check(s).failed);
 }
 
+TEST_F(FolderCheckTest, TheEquipmentFilesOwnExtensionIsNoNamesFile) {
+  // equip97.eqp lies in the names folder, but "eqp" names no names file: the load would refuse it.
+  Settings s = folders.settings;
+  temp.write("game/gui97.eqp", "");
+  for (const char* extension : {"eqp", "EQP"}) {
+    s.textExtension = extension;
+    const FolderCheck c = check(s);
+    EXPECT_FALSE(c.found[FolderCheck::Names]) << extension;
+    EXPECT_TRUE(c.found[FolderCheck::GameText]) << extension;
+    EXPECT_TRUE(c.failed) << extension;
+  }
+}
+
 TEST_F(FolderCheckTest, TrailingSeparatorAndSurroundingBlanksFindTheSameFile) {
   for (const std::string& folder : {folders.game + "/", "  " + folders.game + "  ", folders.game + "/ "}) {
     Settings s = folders.settings;

@@ -135,7 +135,8 @@ TEST(SheetApply, AValueOutsideItsFieldRefusesEverythingAndNamesTheCell) {
        "Row 2, column \"SA\": the value 256 lies outside the range 0 to 255. Nothing was stored; please "
        "correct the cell."},
       {0, 63, "-1", "Row 1, column \"unknown6(21)\": the value -1 lies outside the range 0 to 255."},
-      {2, 21, "255.5", "Row 3, column \"Prestige Cost\": the value 256 lies outside"},
+      {2, 21, " 255.5 ", "Row 3, column \"Prestige Cost\": the value 255.5 lies outside"},
+      {2, 21, "3e2", "Row 3, column \"Prestige Cost\": the value 3e2 lies outside"},
       {2, 0, "32768", "Row 3, column \"#\": the value 32768 lies outside the range -32768 to 32767."},
       {1, 41, "-32769", "Row 2, column \"Death Sound\": the value -32769 lies outside the range -32768 to 32767."},
       {1, 22, " 1e99 ", "Row 2, column \"nn_prestige\": the value 1e99 lies outside"},

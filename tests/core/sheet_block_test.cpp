@@ -140,6 +140,21 @@ TEST(SheetBlockText, ReadingFillsTheBlockAndDropsTheRest) {
   }
 }
 
+TEST(SheetBlockText, FirstCharacterOutsideTheCodePageIsLocated) {
+  struct Case {
+    std::string text;
+    std::optional<TextCell> at;
+  };
+  const Case cases[] = {
+      {"1\tK\xc3\xb6nig\t\xe2\x82\xac\r\n2\tB", std::nullopt},  // ö and the euro sign fit
+      {"9\t\xd0\x96uk", TextCell{0, 1}},                        // Cyrillic in the second cell
+      {"1\tA\r\n2\tB\tC\t\xe4\xb8\xad\r\n", TextCell{1, 3}},    // CR LF rows
+      {"1\tA\n2\tB\n\t\tx\xf0\x9f\x98\x80", TextCell{2, 2}},    // LF rows, a character beyond 16 bits
+      {"ok\t\xff", TextCell{0, 1}},                             // broken UTF-8
+  };
+  for (const Case& c : cases) EXPECT_EQ(firstUnencodableCell(c.text), c.at) << c.text;
+}
+
 TEST(SheetBlockText, PasteAllRemovesLineFeedsFromColumnZeroOnly) {
   SheetGrid grid = lettered(3);
   pasteAllText(grid, "1\ta\r\n2\tb\r\n3\t\nc");

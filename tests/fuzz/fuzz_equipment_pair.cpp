@@ -4,6 +4,7 @@
 #include "fuzz_support.h"
 #include "model/document.h"
 #include "model/equipment_file.h"
+#include "model/unit_name.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zr4;
@@ -13,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (parsed) {
     ZR4_FUZZ_CHECK(parsed->records.size() == parsed->names.size());
     ZR4_FUZZ_CHECK(parsed->records.size() <= static_cast<size_t>(Document::kMaxUnits));
+    // Every name read is one the program may write back and read again.
+    for (const std::string& name : parsed->names) ZR4_FUZZ_CHECK(name.size() <= kMaxNameLength);
   } else {
     ZR4_FUZZ_CHECK(!parsed.error().empty());
   }

@@ -102,9 +102,14 @@ int main(int argc, char** argv) {
   // Game text: the demo's for each flag count.
   {
     std::string text = fileOr(io::findFileNoCase(layout.gameFolder, "gui97.txt").value_or(""), "");
-    seed("fuzz_game_text", "demo0", std::string(1, '\0') + text);
-    seed("fuzz_game_text", "demo26", std::string(1, '\1') + text);
-    seed("fuzz_game_text", "demo31", std::string(1, '\2') + text);
+    // The second byte picks the line that the first byte's stretch setting lengthens (see the target).
+    seed("fuzz_game_text", "demo0", std::string(1, '\0') + std::string(1, '\0') + text);
+    seed("fuzz_game_text", "demo26", std::string(1, '\1') + std::string(1, '\0') + text);
+    seed("fuzz_game_text", "demo31", std::string(1, '\2') + std::string(1, '\0') + text);
+    seed("fuzz_game_text", "long-country-1", std::string(1, '\14') + std::string(1, '\0') + text);
+    seed("fuzz_game_text", "bound-country-2", std::string(1, '\6') + std::string(1, '\2') + text);
+    seed("fuzz_game_text", "long-version", std::string(1, '\13') + std::string(1, '\23') + text);
+    seed("fuzz_game_text", "one-long-line", std::string(1, '\2') + std::string(1, '\0') + std::string(64 * 1024, 'y'));
   }
 
   // Sound name lists: the built-in ones as files, with comments and tabs.

@@ -15,6 +15,8 @@ void fillDocument(Document& document, const std::vector<UnitSpec>& units) {
     document.recordForEdit(unit) = used ? units[static_cast<size_t>(unit)].record : UnitRecord{};
     document.setName(unit, used ? units[static_cast<size_t>(unit)].name : std::string());
   }
+  // As a load does: every row shows its cells.
+  document.clearBareRows();
   document.setUnitCount(static_cast<int>(units.size()));
   document.setChanged(false);
 }

@@ -1,12 +1,15 @@
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStorageInfo>
 #include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
@@ -249,6 +252,8 @@ void TestMainWindow::addAndDeleteUnits() {
   QCOMPARE(text(f, "unitCountBox"), QString(" 11"));
   QCOMPARE(cell(f, 4, zr4::kListName), QString());
   QCOMPARE(f.context.document.record(4), zr4::UnitRecord{});
+  QCOMPARE(cell(f, 4, zr4::kListClassName), QString());
+  QCOMPARE(cell(f, 4, zr4::kListAvailability), QString());
   QCOMPARE(cell(f, 5, zr4::kListName), before[4]);
   QCOMPARE(cell(f, 10, zr4::kListNumber), QString("10"));
   QCOMPARE(f.window->unitList()->currentIndex().row(), 3);
@@ -377,6 +382,9 @@ void TestMainWindow::showStatsWritesReportAndOpensChecklist() {
   const int icons = text(f, "iconCountBox").trimmed().toInt();
   QCOMPARE(checklist->grid()->model()->rowCount(), icons);
   QCOMPARE(checklist->grid()->model()->index(0, 0).data().toString(), QString(" 1"));
+  // The usage grid is rows of icons only, without a header row.
+  QVERIFY(checklist->grid()->horizontalHeader()->isHidden());
+  QVERIFY(!checklist->grid()->accessibleName().isEmpty());
   const QString report = checklist->text()->toPlainText();
   QVERIFY(report.startsWith("List of equip97-icons-names missing in bastion.dat\n\nIcon_Name   Unit #\n"));
   QVERIFY(report.endsWith("It seems that your equip97.eqp are compatible with your bastion.dat") ||
@@ -421,6 +429,10 @@ void TestMainWindow::saveInNewFolderAndReloadGivesTheSameFile() {
   QVERIFY(!f.window->isEnabled());
   auto* browser = picker->findChild<zr4::ui::FolderBrowser*>();
   QVERIFY(browser->setFolder(QString::fromStdString(f.temp.path())));
+  // The location box shows the drive of the folder browsed.
+  auto* locations = browser->findChild<QComboBox*>("locationBox");
+  QCOMPARE(locations->currentData().toString(), QStorageInfo(QString::fromStdString(f.temp.path())).rootPath());
+  QCOMPARE(locations->currentText(), QStorageInfo(QString::fromStdString(f.temp.path())).rootPath());
   picker->findChild<QLineEdit*>("newFolderEdit")->setText("saved");
   QTest::mouseClick(picker->findChild<QPushButton*>("newFolderButton"), Qt::LeftButton);
   const QString target = QString::fromStdString(f.temp.path()) + "/saved";
@@ -553,6 +565,15 @@ void TestMainWindow::loadFromCommands() {
   QVERIFY(f.window->isEnabled());
   QVERIFY(f.enabled("saveDefaultButton"));
   QCOMPARE(f.dialogs.messages.size(), 1);
+
+  // A refused Load From clears the default origin all the same, and Save Default with it.
+  f.click("loadFromButton");
+  loader = MainWindowFixture::topLevel("loadWorkWindow");
+  QVERIFY(loader->findChild<zr4::ui::FolderBrowser*>()->setFolder(QString::fromStdString(empty)));
+  QTest::mouseClick(loader->findChild<QPushButton*>("loadWorkButton"), Qt::LeftButton);
+  QCOMPARE(f.dialogs.messages.size(), 2);
+  QVERIFY(!f.context.document.defaultOrigin());
+  QVERIFY(!f.enabled("saveDefaultButton"));
 }
 
 void TestMainWindow::newFileHoldsOnlyTheDummyUnit() {
@@ -569,6 +590,13 @@ void TestMainWindow::newFileHoldsOnlyTheDummyUnit() {
   QCOMPARE(enabledControls(f), expected);
   QVERIFY(f.window->unitList()->isEnabled());
   QVERIFY(!f.context.document.changed());
+
+  // A right-click with "#" selected offers every unit-changing command.
+  selectCell(f, 0, zr4::kListNumber);
+  rightClickList(f);
+  for (const char* name :
+       {"addUnitButton", "deleteUnitButton", "addSuffixButton", "removeSuffixButton", "spreadsheetAction"})
+    QVERIFY2(f.enabled(name), name);
 }
 
 void TestMainWindow::exitAnswers() {

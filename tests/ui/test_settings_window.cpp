@@ -9,10 +9,13 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "common/app_context.h"
+#include "common/folder_text.h"
 #include "graphics/flags.h"
 #include "io/file_io.h"
 #include "main/folder_browser.h"
@@ -44,7 +47,8 @@ struct Session {
   zr4::ui::test::ScriptedDialogs dialogs;
   QPointer<SettingsWindow> window;
 
-  explicit Session(bool withSettingsFile) {
+  explicit Session(bool withSettingsFile, const std::function<void(Settings&)>& adjust = {}) {
+    if (adjust) adjust(folders.settings);
     if (withSettingsFile) zr4::writeSettingsFile(folders.program, folders.settings);
     context.resources.programFolder = folders.program;
     context.resources.programFileName = "zr4_equip_edit";
@@ -160,6 +164,14 @@ class TestSettingsWindow : public QObject {
     QCOMPARE(s.context.resources.settings.namesFolder, namesFolder);
     QCOMPARE(s.edit(Box::Names)->text(), qs(namesFolder));
     QCOMPARE(s.colour(Box::Names), QColor(192, 255, 255));
+
+    // "eqp" would make the equipment file its own names file, which the load refuses: no good check.
+    s.temp.write("names/equip97.eqp", "");
+    combo->setCurrentText("eqp");
+    QApplication::sendEvent(combo, &leave);
+    QCOMPARE(s.context.resources.settings.textExtension, std::string("eqp"));
+    QCOMPARE(s.colour(Box::Names), QColor(255, 192, 192));
+    QVERIFY(s.context.resources.folderCheck.failed);
   }
 
   void pickingFoldersRereadsWhatLivesThere() {
@@ -259,6 +271,49 @@ class TestSettingsWindow : public QObject {
     QVERIFY(s.window && s.window->isVisible());
     QVERIFY(!s.mainWindow.isEnabled());
     QCOMPARE(closed.count(), 0);
+  }
+
+  // An empty program box wrote the settings into the current folder; a Latin-1 folder name came back
+  // from the window as UTF-8 replacement characters.
+  void saveRefusesAnEmptyProgramFolderAndKeepsFolderBytes() {
+    TempFolder latin;
+    const std::string sound = latin.path() + "/Spielst\xe4nde";
+    const std::string data = latin.path() + "/Daten\xe4";
+    std::filesystem::create_directories(sound);
+    latin.write("Daten\xe4/equip97.eqp", std::string(2, '\0'));
+    latin.write("Daten\xe4/equip97.txt", "");
+    Session s(true, [&](Settings& settings) {
+      settings.soundFolder = sound;
+      settings.dataFolder = data;
+    });
+    QCOMPARE(s.context.resources.settings.soundFolder, sound);
+    QCOMPARE(s.colour(Box::Data), QColor(192, 255, 255));
+    for (Box box : {Box::Sound, Box::Data}) {
+      QTest::keyClick(s.edit(box), Qt::Key_End);
+      QTest::keyClicks(s.edit(box), "x");
+      QTest::keyClick(s.edit(box), Qt::Key_Backspace);
+    }
+    QCOMPARE(s.context.resources.settings.soundFolder, sound);
+    QCOMPARE(s.context.resources.settings.dataFolder, data);
+
+    TempFolder current;
+    const QString startedIn = QDir::currentPath();
+    QDir::setCurrent(qs(current.path()));
+    const std::string fileBefore = s.temp.read("program/zr4_equipment.ini");
+    typeInto(s.edit(Box::Program), "  ");
+    QTest::mouseClick(s.button("saveSetupButton"), Qt::LeftButton);
+    QDir::setCurrent(startedIn);
+    QCOMPARE(s.dialogs.messages, QStringList({qs(*zr4::programFolderRefusal(""))}));
+    QVERIFY(current.names().empty());
+    QCOMPARE(s.temp.read("program/zr4_equipment.ini"), fileBefore);
+    QVERIFY(s.window && s.window->isVisible());
+
+    typeInto(s.edit(Box::Program), zr4::ui::folderText(s.folders.program));
+    QTest::mouseClick(s.button("saveSetupButton"), Qt::LeftButton);
+    const std::string written = s.temp.read("program/zr4_equipment.ini");
+    QVERIFY(written.find("zr4--sounds.mel=" + sound + "\r\n") != std::string::npos);
+    QVERIFY(written.find("zr4-equip97.eqp=" + data + "\r\n") != std::string::npos);
+    QTRY_VERIFY(!s.window);
   }
 
   void closingFromTheFrameIsACancel() {

@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "common/code_page_text.h"
 #include "equipment_builder.h"
 #include "io/code_page.h"
 #include "main/unit_list_model.h"
@@ -153,6 +154,8 @@ class SpreadsheetTest : public QObject {
     fillThree(f.ctx.document);
     f.window.openSheet();
     QGuiApplication::clipboard()->setText(QStringLiteral("0\tA\tx\r\n1\tB\r\n2\tC\r\n"));
+    // The text's rows are narrower than the grid and the selections below: each paste asks first.
+    for (int i = 0; i < 3; ++i) f.dialogs.answer(zr4::ui::Dialogs::Answer::Yes);
 
     f.trigger("pasteAllAction");
     QCOMPARE(f.cell(0, 0), QStringLiteral("0"));
@@ -177,6 +180,60 @@ class SpreadsheetTest : public QObject {
     QCOMPARE(f.cell(2, 10), QStringLiteral("0"));
     QCOMPARE(f.cell(2, 11), QStringLiteral("0"));
     QVERIFY(f.dialogs.messages.isEmpty());
+    QCOMPARE(f.dialogs.questions,
+             (QStringList{QStringLiteral("The pasted text has 3 columns where 64 are expected. Paste anyway?"),
+                          QStringLiteral("The pasted text has 3 columns where 2 are expected. Paste anyway?"),
+                          QStringLiteral("The pasted text has 3 columns where 1 are expected. Paste anyway?")}));
+  }
+
+  void pasteGuardAsksAndYesPastesAsWithoutIt() {
+    // A header row over rows of 64 columns, as a spreadsheet copies the export.
+    QString header = QStringLiteral("Index\tName");
+    QString rows;
+    for (int c = 2; c < 64; ++c) header += QStringLiteral("\tf%1").arg(c);
+    for (int r = 0; r < 2; ++r) {
+      rows += QString::number(r) + QStringLiteral("\tUnit ") + QString::number(r);
+      for (int c = 2; c < 64; ++c) rows += QStringLiteral("\t") + QString::number(c);
+      rows += QStringLiteral("\r\n");
+    }
+    const QString text = header + QStringLiteral("\r\n") + rows;
+    const QString headerQuestion = QStringLiteral(
+        "The pasted text starts with a header row (\"Index\", \"Name\", ...), which would be pasted as a unit. "
+        "Paste anyway?");
+
+    for (const char* action : {"pasteAllAction", "pasteSelectionAction"}) {
+      Fixture f;
+      fillThree(f.ctx.document);
+      f.window.openSheet();
+      f.select(0, 0, 2, 63);
+      const zr4::SheetGrid before = f.model()->grid();
+      QGuiApplication::clipboard()->setText(text);
+
+      f.dialogs.answer(zr4::ui::Dialogs::Answer::No);
+      f.trigger(action);
+      QCOMPARE(f.dialogs.questions, QStringList{headerQuestion});
+      QVERIFY(f.model()->grid() == before);
+
+      // Yes pastes exactly what the paste without the question gives.
+      zr4::SheetGrid expected = before;
+      const std::string bytes = text.toStdString();
+      if (std::string(action) == "pasteAllAction") {
+        zr4::pasteAllText(expected, bytes);
+      } else {
+        zr4::readBlockText(expected, CellBlock{0, 0, 2, 63}, bytes);
+      }
+      f.dialogs.answer(zr4::ui::Dialogs::Answer::Yes);
+      f.trigger(action);
+      QCOMPARE(f.dialogs.questions.size(), 2);
+      QVERIFY(f.model()->grid() == expected);
+      QCOMPARE(f.cell(0, 1), QStringLiteral("Name"));
+
+      // Rows of the grid's own width ask nothing.
+      QGuiApplication::clipboard()->setText(rows);
+      f.trigger(action);
+      QCOMPARE(f.dialogs.questions.size(), 2);
+      QCOMPARE(f.cell(1, 1), QStringLiteral("Unit 1"));
+    }
   }
 
   void refusesTextTheCodePageCannotHold() {
@@ -189,11 +246,79 @@ class SpreadsheetTest : public QObject {
     f.trigger("pasteSelectionAction");
     QCOMPARE(f.cell(0, 1), QStringLiteral("Not Used"));
     QCOMPARE(f.dialogs.messages.size(), 2);
-    QVERIFY(f.dialogs.messages[0].contains(QStringLiteral("Windows-1252")));
+    const QString refusal = QStringLiteral(
+        "The clipboard text contains characters that cannot be stored in the game's files (Windows-1252), the "
+        "first in row %1, column \"%2\". Nothing was pasted.");
+    QCOMPARE(f.dialogs.messages[0], refusal.arg(1).arg(QString::fromLatin1(zr4::sheetHeader(1))));
+    // The row and column count from the paste's top left cell, rows split at CR LF.
+    QGuiApplication::clipboard()->setText(QStringLiteral("1\tA\r\n2\tB\tC\tЖ\r\n"));
+    f.select(1, 2, 2, 6);
+    f.trigger("pasteSelectionAction");
+    QCOMPARE(f.dialogs.messages.last(), refusal.arg(3).arg(QString::fromLatin1(zr4::sheetHeader(5))));
+    f.trigger("pasteAllAction");
+    QCOMPARE(f.dialogs.messages.last(), refusal.arg(2).arg(QString::fromLatin1(zr4::sheetHeader(3))));
+    QCOMPARE(f.cell(1, 1), QStringLiteral("Königstiger"));
+    f.dialogs.messages.clear();
 
     f.setCell(1, 1, QStringLiteral("Жук"));
     QCOMPARE(f.cell(1, 1), QStringLiteral("Königstiger"));
-    QCOMPARE(f.dialogs.messages.size(), 3);
+    QCOMPARE(f.dialogs.messages.size(), 1);
+
+    // An empty clipboard is no silent no-op.
+    QGuiApplication::clipboard()->clear();
+    f.trigger("pasteAllAction");
+    f.select(0, 0, 0, 1);
+    f.trigger("pasteSelectionAction");
+    const QString empty = QStringLiteral("The clipboard holds no text. Nothing was pasted.");
+    QCOMPARE(f.dialogs.messages.mid(1), (QStringList{empty, empty}));
+    QCOMPARE(f.cell(0, 1), QStringLiteral("Not Used"));
+  }
+
+  void aCellStillBeingTypedCountsForEveryCommand() {
+    Fixture f;
+    fillThree(f.ctx.document);
+    f.window.openSheet();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QTableView* view = f.window.sheetView();
+    auto typeInto = [&](int row, int column, const QString& text) {
+      const QModelIndex index = f.model()->index(row, column);
+      view->setCurrentIndex(index);
+      view->edit(index);
+      QWidget* editor = view->indexWidget(index);
+      QVERIFY(editor);
+      auto* line = qobject_cast<QLineEdit*>(editor);
+      QVERIFY(line);
+      line->selectAll();
+      line->insert(text);  // as typed; key clicks cannot carry Cyrillic
+    };
+
+    // Copy All takes the typed value.
+    typeInto(2, 3, QStringLiteral("42"));
+    f.trigger("copyAllAction");
+    QVERIFY2(QGuiApplication::clipboard()
+                 ->text()
+                 .section(QLatin1Char('\r'), 2, 2)
+                 .startsWith(QStringLiteral("2\tPanther\t2\t42\t")),
+             qPrintable(QGuiApplication::clipboard()->text()));
+    QVERIFY(!view->indexWidget(f.model()->index(2, 3)));
+
+    // A text the code page cannot hold stops the return; the editor stays open with it.
+    typeInto(1, 1, QStringLiteral("Жук"));
+    f.trigger("returnUsingChangesAction");
+    QCOMPARE(f.dialogs.messages, QStringList{zr4::ui::codePageRefusal(QStringLiteral("Жук"))});
+    QVERIFY(f.window.isVisible());
+    QVERIFY(!f.ctx.document.changed());
+    auto* open = qobject_cast<QLineEdit*>(view->indexWidget(f.model()->index(1, 1)));
+    QVERIFY(open);
+    QCOMPARE(open->text(), QStringLiteral("Жук"));
+
+    // Corrected in the open editor, Return and Use changes stores it with the value typed before.
+    open->selectAll();
+    QTest::keyClicks(open, QStringLiteral("Tiger"));
+    f.trigger("returnUsingChangesAction");
+    QVERIFY(!f.window.isVisible());
+    QCOMPARE(f.ctx.document.name(1), std::string("Tiger"));
+    QCOMPARE(int(f.ctx.document.record(2).soft_attack), 42);
   }
 
   void setsTheNumberOfUnitRows() {

@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +29,7 @@
 #include "io/file_io.h"
 #include "io/paths.h"
 #include "main/unit_list_model.h"
+#include "main/unit_list_view.h"
 #include "main_window_fixture.h"
 #include "model/record_fields.h"
 #include "model/unit_operations.h"
@@ -36,6 +38,7 @@
 #include "shape_builder.h"
 #include "sound/sound_files.h"
 #include "sound/wav_file.h"
+#include "spreadsheet/spreadsheet_window.h"
 #include "temp_folder.h"
 
 using zr4::ui::Dialogs;
@@ -188,6 +191,11 @@ class TestUnitEditor : public QObject {
   void specialBitQuestionBothWays();
   void navigationKeepsTypedNamesAndDropsChanges();
   void navigationFollowsTheListOrder();
+  void typedNameNeverNavigates();
+  void leavingTheNameBoxByMouseKeepsTheTypedName();
+  void untouchedBoxesKeepStoredValues();
+  void movesAndStoresSelectTheMainListRow();
+  void spreadsheetReturnPadsModelUnitNumbers();
   void closeIsRefusedAndExitReturnsToMain();
   void prestigeCalculator();
   void iconPickIsStored();
@@ -445,6 +453,163 @@ void TestUnitEditor::navigationFollowsTheListOrder() {
   QCOMPARE(f.context.document.record(3).Index, int16_t{3});
   QCOMPARE(f.combo("unitNameCombo")->itemText(1), QStringLiteral("Ghost II"));
   QCOMPARE(f.editor->modelUnitWindow()->list()->model()->index(1, 0).data().toString(), QStringLiteral(" 3 Ghost II"));
+}
+
+namespace {
+
+// Real focus changes need the editor to be the active window.
+void activate(UnitEditorWindow* editor) {
+  editor->activateWindow();
+  QApplication::setActiveWindow(editor);
+  if (!QTest::qWaitForWindowActive(editor)) qFatal("editor window not active");
+}
+
+// Types into the name box as a user would: focus in it, the old text replaced.
+void typeIntoNameBox(QComboBox* names, const QString& text) {
+  names->setFocus(Qt::TabFocusReason);
+  names->lineEdit()->selectAll();
+  QTest::keyClicks(names, text);
+}
+
+}  // namespace
+
+void TestUnitEditor::typedNameNeverNavigates() {
+  // Unit 2's name typed for unit 1: storing renames unit 1, with Enter first or straight from the box.
+  for (const bool enterFirst : {false, true}) {
+    EditorFixture f;
+    f.editor->openAtRow(1);
+    activate(f.editor.get());
+    const zr4::UnitRecord panzer = f.context.document.record(2);
+    QComboBox* names = f.combo("unitNameCombo");
+    typeIntoNameBox(names, QStringLiteral("Panzer IV"));
+    if (enterFirst) {
+      QTest::keyClick(names, Qt::Key_Return);
+      QCOMPARE(f.find<QLineEdit>("unitNumberEdit")->text(), QStringLiteral("1"));
+      QCOMPARE(names->currentIndex(), 1);
+    }
+    EntryBox* soft = f.box("softAttackEdit");
+    soft->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(soft, QStringLiteral("33"));
+    QTest::mouseClick(f.find<QPushButton>("useUnitDataButton"), Qt::LeftButton);
+    QCOMPARE(f.find<QLineEdit>("unitNumberEdit")->text(), QStringLiteral("1"));
+    QCOMPARE(f.context.document.name(1), std::string("Panzer IV"));
+    QCOMPARE(f.context.document.record(1).soft_attack, uint8_t{33});
+    QCOMPARE(f.context.document.name(2), std::string("Panzer IV"));
+    QVERIFY(f.context.document.record(2) == panzer);
+    QCOMPARE(names->itemText(1), QStringLiteral("Panzer IV"));
+    QCOMPARE(names->itemText(2), QStringLiteral("Panzer IV"));
+  }
+}
+
+void TestUnitEditor::leavingTheNameBoxByMouseKeepsTheTypedName() {
+  EditorFixture f;
+  f.editor->openAtRow(1);
+  activate(f.editor.get());
+  QComboBox* names = f.combo("unitNameCombo");
+  typeIntoNameBox(names, QStringLiteral("Tiger X"));
+  QTest::mouseClick(f.box("fuelEdit"), Qt::LeftButton);
+  QVERIFY(f.box("fuelEdit")->hasFocus());
+  QCOMPARE(names->itemText(1), QStringLiteral("Tiger X"));
+  // Picking another unit with the mouse keeps the typed text in unit 1's entry; nothing is stored.
+  names->setCurrentIndex(3);
+  emit names->activated(3);
+  QCOMPARE(f.find<QLineEdit>("unitNumberEdit")->text(), QStringLiteral("3"));
+  QCOMPARE(names->itemText(1), QStringLiteral("Tiger X"));
+  QCOMPARE(f.context.document.name(1), std::string("Tiger"));
+  QVERIFY(!f.context.document.changed());
+}
+
+void TestUnitEditor::untouchedBoxesKeepStoredValues() {
+  EditorFixture f;
+  zr4::UnitRecord odd = f.context.document.record(4);
+  odd.month_avail = 0;
+  odd.month_expired = 13;
+  odd.year_avail = 120;
+  odd.year_expired = 200;
+  odd.nn_prestige = -5;
+  odd.Index = 4;
+  zr4::test::fillDocument(f.context.document, {{"Not Used", zr4::UnitRecord{}},
+                                               {"Tiger", tiger()},
+                                               {"Panzer IV", f.context.document.record(2)},
+                                               {"Ghost", f.context.document.record(3)},
+                                               {"Odd", odd}});
+  zr4::UnitRecord zero = f.context.document.record(0);
+  f.editor->openAtRow(4);
+  activate(f.editor.get());
+  QCOMPARE(f.box("monthAvailEdit")->text(), QStringLiteral("0"));
+  QCOMPARE(f.box("iconNumberValueEdit")->text(), QStringLiteral("-5"));
+  // Passing through boxes without typing is no edit either.
+  for (const char* name : {"monthAvailEdit", "yearAvailEdit", "monthExpiredEdit", "yearExpiredEdit",
+                           "iconNumberValueEdit", "softAttackEdit"})
+    f.box(name)->setFocus(Qt::TabFocusReason);
+  QCOMPARE(f.box("yearAvailEdit")->text(), QStringLiteral("120"));
+  f.click("useUnitDataButton");
+  QVERIFY(f.context.document.record(4) == odd);
+  QCOMPARE(f.box("monthExpiredEdit")->text(), QStringLiteral("13"));
+
+  // A box the user types into follows the entry rule.
+  f.type(f.box("monthAvailEdit"), QStringLiteral("0"));
+  f.type(f.box("iconNumberValueEdit"), QStringLiteral("-5"));
+  f.click("useUnitDataButton");
+  QCOMPARE(f.context.document.record(4).month_avail, uint8_t{1});
+  QCOMPARE(f.context.document.record(4).nn_prestige, int16_t{0});
+  QCOMPARE(f.context.document.record(4).year_avail, uint8_t{120});
+
+  // Unit 0 (all zero) stored without an edit stays all zero, month_avail included.
+  f.editor->openAtRow(0);
+  f.dialogs.answer(Dialogs::Answer::No);
+  f.click("useUnitDataButton");
+  QVERIFY(f.context.document.record(0) == zero);
+}
+
+void TestUnitEditor::movesAndStoresSelectTheMainListRow() {
+  zr4::ui::test::MainWindowFixture f;
+  f.click("loadDefaultButton");
+  f.window->openEditorAtRow(2);
+  auto* editor = qobject_cast<UnitEditorWindow*>(zr4::ui::test::MainWindowFixture::topLevel("unitEditorWindow"));
+  QVERIFY(editor);
+  auto* list = f.window->unitList();
+  editor->findChild<QPushButton*>(QStringLiteral("nextUnitButton"))->click();
+  editor->findChild<QPushButton*>(QStringLiteral("nextUnitButton"))->click();
+  QCOMPARE(list->currentIndex().row(), 4);
+  QCOMPARE(list->currentIndex().column(), 0);
+  editor->findChild<QPushButton*>(QStringLiteral("prevUnitButton"))->click();
+  f.dialogs.answer(Dialogs::Answer::Yes);  // in case the demo unit lacks special bit 1
+  editor->findChild<QPushButton*>(QStringLiteral("useUnitDataButton"))->click();
+  QCOMPARE(list->currentIndex().row(), 3);
+  editor->findChild<QPushButton*>(QStringLiteral("exitEditScreenButton"))->click();
+  // Delete unit now asks about the unit last shown in the editor.
+  f.dialogs.answer(Dialogs::Answer::No);
+  f.click("deleteUnitButton");
+  QVERIFY(!f.dialogs.questions.isEmpty());
+  QVERIFY2(f.dialogs.questions.last().startsWith(QStringLiteral("Do you really want to delete Unit_#:  3\r")),
+           qPrintable(f.dialogs.questions.last()));
+}
+
+void TestUnitEditor::spreadsheetReturnPadsModelUnitNumbers() {
+  zr4::ui::test::MainWindowFixture f;
+  f.click("loadDefaultButton");
+  f.window->findChild<QAction*>(QStringLiteral("spreadsheetAction"))->trigger();
+  auto* sheet =
+      qobject_cast<zr4::ui::SpreadsheetWindow*>(zr4::ui::test::MainWindowFixture::topLevel("spreadsheetWindow"));
+  QVERIFY(sheet);
+  sheet->returnUsingChanges();
+  QVERIFY(f.window->isVisible());
+
+  f.window->openEditorAtRow(3);
+  auto* editor = qobject_cast<UnitEditorWindow*>(zr4::ui::test::MainWindowFixture::topLevel("unitEditorWindow"));
+  QVERIFY(editor);
+  const QAbstractItemModel* entries = editor->modelUnitWindow()->list()->model();
+  const zr4::Document& doc = f.context.document;
+  auto entry = [&](int row) { return entries->index(row, 0).data().toString(); };
+  QCOMPARE(entry(3), QStringLiteral("3    ") + zr4::ui::fromCodePage(doc.name(3)));
+  QCOMPARE(entry(10), QStringLiteral("10   ") + zr4::ui::fromCodePage(doc.name(10)));
+
+  // Storing a unit rewrites its entry in the list's usual form; the others keep the padded one.
+  f.dialogs.answer(Dialogs::Answer::Yes);  // in case the demo unit lacks special bit 1
+  editor->findChild<QPushButton*>(QStringLiteral("useUnitDataButton"))->click();
+  QCOMPARE(entry(3), QStringLiteral(" 3 ") + zr4::ui::fromCodePage(doc.name(3)));
+  QCOMPARE(entry(4), QStringLiteral("4    ") + zr4::ui::fromCodePage(doc.name(4)));
 }
 
 void TestUnitEditor::closeIsRefusedAndExitReturnsToMain() {

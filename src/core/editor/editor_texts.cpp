@@ -10,6 +10,12 @@ std::string editorCaption(int unitCount, int usedIconCount) {
 
 std::string modelListEntry(int unit, const std::string& name) { return numberText(unit) + " " + name; }
 
+std::string gridModelListEntry(int unit, const std::string& name) {
+  std::string number = std::to_string(unit);
+  if (number.size() < 5) number.resize(5, ' ');
+  return number + name;
+}
+
 UnitRecord modelCopyRecord(const UnitRecord& edited, const UnitRecord& model) {
   UnitRecord shown = model;
   shown.Index = edited.Index;

@@ -12,6 +12,9 @@ std::string editorCaption(int unitCount, int usedIconCount);
 
 // An entry of the model-unit list: the unit number with its leading blank, a blank, the name.
 std::string modelListEntry(int unit, const std::string& name);
+// The entry as the spreadsheet return writes it: the unit number padded with blanks on the right to 5
+// characters, then the name.
+std::string gridModelListEntry(int unit, const std::string& name);
 
 // What the form shows after copying a model unit: every value of the model, under the edited unit's
 // own number.

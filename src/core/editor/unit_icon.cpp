@@ -7,7 +7,7 @@
 namespace zr4 {
 
 std::string unitIconName(const UnitRecord& record) {
-  return toLowerAscii(trimBlanks(withoutNuls(record.iconNameRaw())));
+  return toLowerCp1252(trimBlanks(withoutNuls(record.iconNameRaw())));
 }
 
 UnitIconLookup findUnitIcon(const ArchiveDirectory& directory, const UnitRecord& record) {
@@ -36,7 +36,7 @@ std::string missingIconText(const std::string& iconName, IconContext context) {
 }
 
 std::array<char, 6> iconNameFromEntry(std::string_view entry) {
-  std::string name = toLowerAscii(trimBlanks(withoutNuls(entry)));
+  std::string name = toLowerCp1252(trimBlanks(withoutNuls(entry)));
   if (size_t dot = name.find(".shp"); dot != std::string::npos) name.resize(dot);
   std::array<char, 6> out{};
   for (size_t i = 0; i < out.size() && i < name.size(); ++i) out[i] = name[i] == ' ' ? '\0' : name[i];

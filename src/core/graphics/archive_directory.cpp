@@ -10,7 +10,7 @@
 namespace zr4 {
 
 std::string archivePath(const std::string& archiveFolder) {
-  if (auto found = io::findFileNoCase(archiveFolder, kArchiveFileName)) return *found;
+  if (auto found = io::findEntryNoCase(archiveFolder, kArchiveFileName)) return *found;
   return io::joinPath(archiveFolder, kArchiveFileName);
 }
 
@@ -34,9 +34,19 @@ std::string entryName(std::string_view raw) {
 ArchiveReadResult readArchiveDirectory(const std::string& archiveFolder, int32_t previousFlagsOffset) {
   ArchiveReadResult result;
   result.directory.flagsOffset = previousFlagsOffset;
-  std::unique_ptr<ArchiveFile> archive = ArchiveFile::open(archivePath(archiveFolder));
-  if (!archive) return result;
+  const std::string path = archivePath(archiveFolder);
+  std::string error;
+  std::unique_ptr<ArchiveFile> archive = ArchiveFile::open(path, &error);
+  if (!archive) {
+    // Only a missing archive is silent; one that is there but cannot be read is told with its reason.
+    if (io::findEntryNoCase(archiveFolder, kArchiveFileName)) {
+      result.readError = error;
+      result.messages.push_back(error);
+    }
+    return result;
+  }
   result.archiveFound = true;
+  result.fileSize = archive->size();
 
   int32_t count = archive->readInt32(0);
   if (count > kMaxArchiveMembers) {
@@ -69,10 +79,29 @@ ArchiveReadResult readArchiveDirectory(const std::string& archiveFolder, int32_t
   return result;
 }
 
+std::optional<std::string> truncatedArchiveText(const ArchiveReadResult& read, const std::string& path) {
+  if (!read.archiveFound) return std::nullopt;
+  if (read.fileSize < 4) {
+    return path + " is too short to be a graphics archive: it holds " + std::to_string(read.fileSize) +
+           " bytes, and the member count alone takes 4.";
+  }
+  const int64_t tableEnd = 4 + static_cast<int64_t>(read.directory.entries.size()) * kArchiveEntrySize;
+  if (tableEnd > read.fileSize) {
+    return path + " is cut short: its table of " + std::to_string(read.directory.entries.size()) + " members needs " +
+           std::to_string(tableEnd) + " bytes, but the file holds " + std::to_string(read.fileSize) + ".";
+  }
+  return std::nullopt;
+}
+
+bool isShapeMember(const ArchiveEntry& entry) {
+  const std::string name = toLowerCp1252(trimBlanks(entry.name));
+  return name.size() > 4 && name.ends_with(".shp") && entry.imageCount > 0;
+}
+
 std::optional<int> findArchiveEntry(const ArchiveDirectory& directory, std::string_view name) {
   std::string wanted = trimBlanks(name);
   for (size_t i = 0; i < directory.entries.size(); ++i) {
-    if (equalsNoCase(trimBlanks(directory.entries[i].name), wanted)) return static_cast<int>(i);
+    if (equalsNoCaseCp1252(trimBlanks(directory.entries[i].name), wanted)) return static_cast<int>(i);
   }
   return std::nullopt;
 }

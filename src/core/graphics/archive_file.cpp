@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 namespace zr4 {
 
@@ -12,29 +10,26 @@ namespace {
 constexpr size_t kWindowSize = 64 * 1024;
 }  // namespace
 
-std::unique_ptr<ArchiveFile> ArchiveFile::open(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
-  std::ifstream stream(path, std::ios::binary);
-  if (!stream) return nullptr;
-  stream.seekg(0, std::ios::end);
-  std::streamoff size = stream.tellg();
-  if (size < 0) return nullptr;
-  stream.seekg(0, std::ios::beg);
-  return std::unique_ptr<ArchiveFile>(new ArchiveFile(std::move(stream), static_cast<int64_t>(size)));
+std::unique_ptr<ArchiveFile> ArchiveFile::open(const std::string& path, std::string* error) {
+  Result<std::shared_ptr<io::InputFile>> file = io::InputFile::open(path);
+  if (!file) {
+    if (error) *error = file.error();
+    return nullptr;
+  }
+  const int64_t size = (*file)->size();
+  return std::unique_ptr<ArchiveFile>(new ArchiveFile(std::move(*file), size));
 }
 
-ArchiveFile::ArchiveFile(std::ifstream stream, int64_t size) : stream_(std::move(stream)), size_(size) {}
+ArchiveFile::ArchiveFile(std::shared_ptr<io::InputFile> file, int64_t size) : file_(std::move(file)), size_(size) {}
 
 void ArchiveFile::fill(int64_t offset, size_t count) {
   size_t length =
       static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(std::max(count, kWindowSize)), size_ - offset));
   if (window_.size() < length) window_.resize(length);
-  stream_.clear();
-  stream_.seekg(static_cast<std::streamoff>(offset));
-  stream_.read(window_.data(), static_cast<std::streamsize>(length));
   windowStart_ = offset;
-  windowLength_ = stream_ ? length : static_cast<size_t>(std::max<std::streamsize>(stream_.gcount(), 0));
+  // A read error reads as the end of the file: bytes that cannot be had count as 0, like bytes past the end.
+  Result<size_t> got = file_->readAt(offset, window_.data(), length);
+  windowLength_ = got ? *got : 0;
 }
 
 std::string_view ArchiveFile::peek(int64_t offset, size_t maxCount) {

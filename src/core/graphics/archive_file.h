@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "io/input_file.h"
 
 namespace zr4 {
 
@@ -14,8 +15,8 @@ namespace zr4 {
 // trusted to be in range.
 class ArchiveFile {
  public:
-  // Nothing when the file cannot be opened.
-  static std::unique_ptr<ArchiveFile> open(const std::string& path);
+  // Nothing when the file cannot be opened; then `error`, when given, tells why (path and reason).
+  static std::unique_ptr<ArchiveFile> open(const std::string& path, std::string* error = nullptr);
 
   int64_t size() const { return size_; }
   void read(int64_t offset, void* out, size_t count);
@@ -25,10 +26,10 @@ class ArchiveFile {
   std::string_view peek(int64_t offset, size_t maxCount);
 
  private:
-  ArchiveFile(std::ifstream stream, int64_t size);
+  ArchiveFile(std::shared_ptr<io::InputFile> file, int64_t size);
   void fill(int64_t offset, size_t count);
 
-  std::ifstream stream_;
+  std::shared_ptr<io::InputFile> file_;
   int64_t size_ = 0;
   std::vector<char> window_;
   int64_t windowStart_ = 0;

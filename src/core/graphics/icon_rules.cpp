@@ -1,7 +1,9 @@
 #include <algorithm>
 
+#include "graphics/archive_directory.h"
 #include "graphics/archive_file.h"
 #include "graphics/shape.h"
+#include "io/paths.h"
 #include "util/text.h"
 
 namespace zr4 {
@@ -78,9 +80,10 @@ IconView showIcon(const std::string& archiveFolder, const std::string& iconName,
     view.noteText = iconWarningText(iconName, entry.imageCount);
   }
   std::string path = archivePath(archiveFolder);
-  std::unique_ptr<ArchiveFile> archive = ArchiveFile::open(path);
+  std::string error;
+  std::unique_ptr<ArchiveFile> archive = ArchiveFile::open(path, &error);
   if (!archive) {
-    view.message = archiveNotFoundText(path);
+    view.message = io::findEntryNoCase(archiveFolder, kArchiveFileName) ? error : archiveNotFoundText(path);
     return view;
   }
   ShapeImage shape = readShapeImage(*archive, entry.offset, kIconImageIndex);

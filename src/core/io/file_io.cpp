@@ -1,144 +1,44 @@
 #include "io/file_io.h"
 
-#include <cerrno>
-#include <cstdint>
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <system_error>
+#include <cstdint>
 #include <utility>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
-
-#include "util/text.h"
-
-namespace fs = std::filesystem;
+#include "io/input_file.h"
 
 namespace zr4::io {
-
-namespace {
-
-IoFaultHook& faultHook() {
-  static IoFaultHook hook;
-  return hook;
-}
-
-std::optional<std::string> injectedFault(IoStep step, const std::string& path) {
-  if (!faultHook()) return std::nullopt;
-  return faultHook()(step, path);
-}
-
-Error ioError(const std::string& what, const std::string& path, const std::string& reason) {
-  return Error{what + " " + path + ": " + reason};
-}
-
-std::string errnoText() { return std::strerror(errno); }
-
-std::string tempPathFor(const std::string& target) {
-  static std::mt19937_64 rng{std::random_device{}()};
-  fs::path p(target);
-  std::string name = "." + p.filename().string() + kTempMarker + std::to_string(rng() % 1000000000ULL);
-  return (p.parent_path() / name).string();
-}
-
-// Writes one temporary file completely and flushes it to disk.
-Status writeTemp(const std::string& tempPath, const std::string& bytes) {
-  if (auto fault = injectedFault(IoStep::Create, tempPath)) return ioError("Cannot create", tempPath, *fault);
-  std::FILE* f = std::fopen(tempPath.c_str(), "wb");
-  if (!f) return ioError("Cannot create", tempPath, errnoText());
-  constexpr size_t kChunk = 64 * 1024;
-  size_t done = 0;
-  auto fail = [&](const std::string& what, const std::string& reason) {
-    std::fclose(f);
-    std::error_code ec;
-    fs::remove(tempPath, ec);
-    return Status(ioError(what, tempPath, reason));
-  };
-  do {
-    size_t n = std::min(kChunk, bytes.size() - done);
-    if (auto fault = injectedFault(IoStep::Write, tempPath)) return fail("Cannot write", *fault);
-    if (n > 0 && std::fwrite(bytes.data() + done, 1, n, f) != n) return fail("Cannot write", errnoText());
-    done += n;
-  } while (done < bytes.size());
-  if (auto fault = injectedFault(IoStep::Flush, tempPath)) return fail("Cannot write", *fault);
-  if (std::fflush(f) != 0) return fail("Cannot write", errnoText());
-#ifndef _WIN32
-  if (::fsync(fileno(f)) != 0) return fail("Cannot write", errnoText());
-#endif
-  if (auto fault = injectedFault(IoStep::Close, tempPath)) return fail("Cannot write", *fault);
-  if (std::fclose(f) != 0) {
-    std::error_code ec;
-    fs::remove(tempPath, ec);
-    return ioError("Cannot write", tempPath, errnoText());
-  }
-  return {};
-}
-
-// Removes files in the target's folder that have the target's name in another letter case.
-void removeCaseVariants(const fs::path& target) {
-  std::error_code ec;
-  fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  std::vector<fs::path> variants;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
-    const fs::path& p = entry.path();
-    if (p.filename() != target.filename() && equalsNoCase(p.filename().string(), target.filename().string()) &&
-        !fs::equivalent(p, target, ec)) {
-      variants.push_back(p);
-    }
-  }
-  for (const fs::path& p : variants) fs::remove(p, ec);
-}
-
-void syncFolder([[maybe_unused]] const fs::path& target) {
-#ifndef _WIN32
-  fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  std::FILE* d = std::fopen(dir.string().c_str(), "r");
-  if (d) {
-    ::fsync(fileno(d));
-    std::fclose(d);
-  }
-#endif
-}
-
-}  // namespace
 
 Result<std::string> readFile(const std::string& path) { return readFileHead(path, SIZE_MAX); }
 
 Result<std::string> readFileHead(const std::string& path, size_t maxBytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Error{"Cannot open " + path + ": " + errnoText()};
-  std::string data;
-  in.seekg(0, std::ios::end);
-  std::streamoff size = in.tellg();
-  if (size < 0) return Error{"Cannot read " + path};
-  if (static_cast<uint64_t>(size) > maxBytes) size = static_cast<std::streamoff>(maxBytes);
-  in.seekg(0, std::ios::beg);
-  data.resize(static_cast<size_t>(size));
-  if (size > 0 && !in.read(data.data(), size)) return Error{"Cannot read " + path + ": " + errnoText()};
-  return data;
+  return readRegularFileHead(path, maxBytes);
 }
 
 std::vector<std::string> splitLines(const std::string& text) {
   std::vector<std::string> lines;
-  std::string current;
-  bool pending = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(std::move(current));
-      current.clear();
-      pending = false;
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      current.push_back(c);
-      pending = true;
-    }
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  // The next CR and the next LF, each found with memchr and looked for again only once passed: a names
+  // file of 5000 lines is split at the speed of the library's byte search.
+  auto next = [end](const char* from, char c) {
+    const void* hit = std::memchr(from, c, static_cast<size_t>(end - from));
+    return hit ? static_cast<const char*>(hit) : end;
+  };
+  const char* cr = next(begin, '\r');
+  const char* lf = next(begin, '\n');
+  const char* start = begin;
+  while (start != end) {
+    const char* p = std::min(cr, lf);
+    if (p == end) break;
+    lines.emplace_back(start, p);
+    // CR LF and LF CR are each one line end.
+    if (p + 1 != end && (p == cr ? p + 1 == lf : p + 1 == cr)) ++p;
+    start = p + 1;
+    if (cr < start) cr = next(start, '\r');
+    if (lf < start) lf = next(start, '\n');
   }
-  if (pending) lines.push_back(std::move(current));
+  if (start != end) lines.emplace_back(start, end);
   return lines;
 }
 
@@ -153,86 +53,5 @@ std::string joinLinesCrLf(const std::vector<std::string>& lines) {
   }
   return out;
 }
-
-Status writeFilesSafely(const std::vector<FileContent>& files) {
-  std::vector<std::string> temps;
-  auto removeTemps = [&temps](size_t from) {
-    std::error_code ec;
-    for (size_t i = from; i < temps.size(); ++i) fs::remove(temps[i], ec);
-  };
-  for (const FileContent& file : files) {
-    temps.push_back(tempPathFor(file.path));
-    Status s = writeTemp(temps.back(), file.bytes);
-    if (!s) {
-      temps.pop_back();
-      removeTemps(0);
-      return s;
-    }
-  }
-
-  // A second link to each target that is about to be replaced, so that a failed later rename can put
-  // every earlier target back and the files stay a matching set.
-  std::vector<std::string> backups(files.size());
-  auto removeBackups = [&backups] {
-    std::error_code ec;
-    for (const std::string& b : backups)
-      if (!b.empty()) fs::remove(b, ec);
-  };
-  for (size_t i = 0; i < files.size() && files.size() > 1; ++i) {
-    std::error_code ec;
-    if (!fs::exists(files[i].path, ec)) continue;
-    std::string backup = tempPathFor(files[i].path);
-    fs::create_hard_link(files[i].path, backup, ec);
-    if (ec) {
-      ec.clear();
-      fs::copy_file(files[i].path, backup, ec);
-    }
-    if (ec) {
-      removeBackups();
-      removeTemps(0);
-      return ioError("Cannot keep a copy of", files[i].path, ec.message());
-    }
-    backups[i] = backup;
-  }
-  auto rollBack = [&](size_t failed) {
-    std::error_code ec;
-    for (size_t j = 0; j < failed; ++j) {
-      if (backups[j].empty()) {
-        fs::remove(files[j].path, ec);
-      } else {
-        fs::rename(backups[j], files[j].path, ec);
-        if (!ec) backups[j].clear();
-      }
-    }
-  };
-
-  for (size_t i = 0; i < files.size(); ++i) {
-    const std::string& target = files[i].path;
-    std::error_code ec;
-    std::optional<std::string> fault = injectedFault(IoStep::Rename, target);
-    if (!fault) {
-      fs::rename(temps[i], target, ec);
-      if (ec) fault = ec.message();
-    }
-    if (fault) {
-      rollBack(i);
-      removeTemps(i);
-      removeBackups();
-      return ioError("Cannot replace", target, *fault);
-    }
-  }
-  removeBackups();
-  for (const FileContent& file : files) {
-    removeCaseVariants(fs::path(file.path));
-    syncFolder(fs::path(file.path));
-  }
-  return {};
-}
-
-Status writeFileSafely(const std::string& path, const std::string& bytes) {
-  return writeFilesSafely({FileContent{path, bytes}});
-}
-
-void setIoFaultHook(IoFaultHook hook) { faultHook() = std::move(hook); }
 
 }  // namespace zr4::io

@@ -66,6 +66,21 @@ bool fileExistsNoCase(std::string_view folder, std::string_view name) {
   return findFileNoCase(folder, name).has_value();
 }
 
+std::optional<std::string> findEntryNoCase(std::string_view folder, std::string_view name) {
+  if (auto file = findFileNoCase(folder, name)) return file;
+  std::error_code ec;
+  fs::path exact = toFsPath(joinPath(folder, name));
+  if (fs::exists(fs::symlink_status(exact, ec))) return exact.string();
+  std::string trimmedFolder = trimBlanks(folder);
+  fs::path dir = trimmedFolder.empty() ? fs::path(".") : toFsPath(trimmedFolder);
+  fs::directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec);
+  if (ec) return std::nullopt;
+  for (const fs::directory_entry& entry : it) {
+    if (equalsNoCase(entry.path().filename().string(), name)) return entry.path().string();
+  }
+  return std::nullopt;
+}
+
 std::string parentFolder(std::string_view path) {
   return fs::path(std::string(path)).parent_path().string();
 }

@@ -14,6 +14,9 @@ std::string joinPath(std::string_view folder, std::string_view name);
 // Returns the path of the file as it is on disk, or nothing when there is no such regular file.
 std::optional<std::string> findFileNoCase(std::string_view folder, std::string_view name);
 bool fileExistsNoCase(std::string_view folder, std::string_view name);
+// For readers: like findFileNoCase, but when no regular file matches, any other entry of that name (a
+// folder, a pipe, a device) is returned, so that the reader can say what is wrong instead of "not found".
+std::optional<std::string> findEntryNoCase(std::string_view folder, std::string_view name);
 
 // The folder part of a path as a folder text (without trailing separator), "" when there is none.
 std::string parentFolder(std::string_view path);

@@ -2,14 +2,26 @@
 
 #include <cstdio>
 
+#include "util/text.h"
+
 namespace zr4 {
 
-std::string countryText(const UnitRecord& record, const CountryNames& names) {
+bool countryNamesLoaded(const CountryNames& names) { return names[0] == "None"; }
+
+int countryByName(const CountryNames& names, std::string_view name) {
+  const std::string wanted = trimBlanks(name);
+  for (int c = 0; c < static_cast<int>(names.size()); ++c) {
+    if (equalsNoCase(trimBlanks(names[static_cast<size_t>(c)]), wanted)) return c;
+  }
+  return -1;
+}
+
+std::string countryText(const UnitRecord& record, const CountryNames& names, size_t maxBytes) {
   std::string out;
-  for (int c = 0; c < 32; ++c) {
+  for (int c = 0; c < 32 && out.size() < maxBytes; ++c) {
     if (record.hasCountry(c)) {
-      out += names[static_cast<size_t>(c)];
-      out += '-';
+      out.append(names[static_cast<size_t>(c)], 0, maxBytes - out.size());
+      if (out.size() < maxBytes) out += '-';
     }
   }
   return out;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "model/document.h"
 #include "util/result.h"
@@ -13,6 +15,13 @@ inline constexpr const char* kCsvFileName = "equip97.csv";
 // order whatever the list's order, each ended by CR LF. Text fields are quoted (a double quote inside is
 // doubled); an icon name's NULs are written as blanks.
 std::string csvText(const Document& document);
+
+// The export's format for some units and some columns: a header of the columns' names, then one line per
+// unit in the order given, each ended by CR LF. Columns are numbers of the export's 64 columns.
+std::string csvText(const Document& document, const std::vector<int>& units, const std::vector<int>& columns);
+// Columns named in a comma-separated list ("Name,hard_attack,icon_name"), without regard to case; the
+// error names the unknown column and lists those that exist.
+Result<std::vector<int>> csvColumns(std::string_view commaList);
 
 // Writes csvText() to `path` safely (the old file stays until the new one is complete). The list order is
 // the caller's: the window puts its list back into unit order (restoreUnitOrder) as the export does.

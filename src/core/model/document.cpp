@@ -6,7 +6,9 @@
 
 namespace zr4 {
 
-Document::Document() : records_(kSlotCount), names_(kSlotCount) {}
+Document::Document() : records_(kSlotCount), names_(kSlotCount), bareRows_(kSlotCount, 0) {}
+
+void Document::clearBareRows() { std::fill(bareRows_.begin(), bareRows_.end(), 0); }
 
 int Document::rowOfUnit(int unit) const {
   if (inUnitOrder_) return (unit >= 0 && unit < count_) ? unit : -1;

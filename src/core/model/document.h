@@ -64,6 +64,12 @@ class Document {
   void setWorkFolder(std::string folder) { workFolder_ = std::move(folder); }
   void setDefaultOrigin(bool on) { defaultOrigin_ = on; }
 
+  // A bare row of the unit list shows only the unit's number and name: New and Add Unit make such rows,
+  // which show their other cells once the unit is stored or the list is filled again (load, spreadsheet).
+  bool bareRow(int unit) const { return bareRows_.at(static_cast<size_t>(unit)) != 0; }
+  void setBareRow(int unit, bool bare) { bareRows_.at(static_cast<size_t>(unit)) = bare ? 1 : 0; }
+  void clearBareRows();
+
   // --- Primitives for core operations ---
   UnitRecord& recordForEdit(int unit) { return records_.at(static_cast<size_t>(unit)); }
   void setName(int unit, std::string name) { names_.at(static_cast<size_t>(unit)) = std::move(name); }
@@ -83,6 +89,7 @@ class Document {
   std::vector<UnitRecord> records_;
   std::vector<std::string> names_;
   std::vector<int> order_;
+  std::vector<char> bareRows_;
   std::vector<UsedIcon> usedIcons_;
   std::vector<DocumentObserver*> observers_;
   std::string workFolder_;

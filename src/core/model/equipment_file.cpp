@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
 
 #include "io/file_io.h"
 #include "io/paths.h"
 #include "model/unit_list.h"
+#include "model/unit_name.h"
 #include "util/text.h"
 
 namespace zr4 {
@@ -28,6 +32,29 @@ int readInt16(const std::string& bytes, size_t at) {
   return static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)));
 }
 
+// A save stopped by a crash or a kill is finished or undone before the pair is read, so that the files read
+// are one whole pair; the user is told which. Returns the refusal when it can be neither.
+std::optional<std::string> finishInterruptedSave(const std::string& dataFolder, const std::string& namesFolder,
+                                                 const std::string& textExtension, std::vector<std::string>& notes) {
+  const std::string eqpTarget = io::joinPath(dataFolder, kEqpWriteName);
+  const std::string namesTarget = io::joinPath(namesFolder, namesWriteName(textExtension));
+  const io::SaveRecovery recovery = io::recoverInterruptedSave({eqpTarget, namesTarget});
+  if (!recovery.error.empty()) {
+    return "Unable to read equipment-file: " + eqpTarget + "\r\nThe last save of " + eqpTarget + " and " + namesTarget +
+           " was interrupted, and " + recovery.error + ".";
+  }
+  if (recovery.outcome == io::SaveRecovery::Outcome::Completed) {
+    notes.push_back("The last save of " + eqpTarget + " and " + namesTarget +
+                    " was interrupted after both files were written. It has now been finished: the saved pair is "
+                    "loaded.");
+  } else if (recovery.outcome == io::SaveRecovery::Outcome::Undone) {
+    notes.push_back("The last save of " + eqpTarget + " and " + namesTarget +
+                    " was interrupted before both files were written. It has been undone: the pair as it was "
+                    "before that save is loaded.");
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool isValidTextExtension(const std::string& textExtension) {
@@ -37,12 +64,16 @@ bool isValidTextExtension(const std::string& textExtension) {
 }
 
 Result<EquipmentData> parseEquipment(const std::string& eqpBytes, const std::string& namesBytes,
-                                     const std::string& eqpPath) {
+                                     const std::string& eqpPath, const std::string& namesPath, int64_t eqpFileSize) {
   if (eqpBytes.size() < 2) {
     return Error{"Unable to read equipment-file: " + eqpPath + "\r\nThe file is too short to hold a unit count."};
   }
   const int count = readInt16(eqpBytes, 0);
-  if (count > Document::kMaxUnits) return Error{kTooManyUnitsMessage};
+  const int64_t eqpSize = std::max<int64_t>(eqpFileSize, static_cast<int64_t>(eqpBytes.size()));
+  if (count > Document::kMaxUnits) {
+    return Error{std::string(kTooManyUnitsMessage) + "\r\n" + eqpPath + " announces " + std::to_string(count) +
+                 " units and holds " + std::to_string((eqpSize - 2) / kRecordSize) + " complete unit records."};
+  }
   if (count < 0) {
     return Error{"Unable to read equipment-file: " + eqpPath + "\r\nThe file announces a negative number of units (" +
                  std::to_string(count) + ")."};
@@ -62,10 +93,22 @@ Result<EquipmentData> parseEquipment(const std::string& eqpBytes, const std::str
   data.names.resize(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     if (static_cast<size_t>(i) < lines.size()) {
-      data.names[static_cast<size_t>(i)] = trimBlanks(lines[static_cast<size_t>(i)]);
+      std::string& line = lines[static_cast<size_t>(i)];
+      // Trimmed in place and moved: no second copy of 5000 names.
+      line.erase(line.find_last_not_of(' ') + 1);
+      line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
+      data.names[static_cast<size_t>(i)] = std::move(line);
+      // Every name the program accepts fits this bound, so a pair it writes always reads back.
+      if (auto refusal = nameLengthRefusal(i, data.names[static_cast<size_t>(i)])) {
+        return Error{"Unable to read equipment-file: " + namesPath + "\r\n" + *refusal};
+      }
     } else {
       ++data.missingNames;
     }
+  }
+  // Blank lines after the last name are common and carry nothing; other left-over lines would be lost.
+  for (size_t i = static_cast<size_t>(count); i < lines.size(); ++i) {
+    if (!trimBlanks(lines[i]).empty()) ++data.extraLines;
   }
   return data;
 }
@@ -76,6 +119,20 @@ std::string missingFileMessage(const std::string& dataFolder, const std::string&
          io::joinPath(namesFolder, namesFileName(textExtension)) + ". Check the FolderSettings.";
 }
 
+void replaceUnits(Document& document, EquipmentData data) {
+  const int count = static_cast<int>(data.records.size());
+  for (int unit = 0; unit < Document::kSlotCount; ++unit) {
+    const bool inFile = unit < count;
+    document.recordForEdit(unit) = inFile ? data.records[static_cast<size_t>(unit)] : UnitRecord{};
+    document.setName(unit, inFile ? std::move(data.names[static_cast<size_t>(unit)]) : std::string());
+  }
+  document.clearBareRows();
+  document.setUnitCount(count);
+  document.setRecordIndex(0);
+  document.setCurrentUnit(0);
+  document.notifyListReset();
+}
+
 LoadResult loadEquipmentFile(Document& document, const std::string& dataFolder, const std::string& namesFolder,
                              const std::string& textExtension) {
   LoadResult result;
@@ -84,14 +141,21 @@ LoadResult loadEquipmentFile(Document& document, const std::string& dataFolder, 
                               "\" cannot name a names file. Check the FolderSettings.");
     return result;
   }
-  const std::optional<std::string> eqpPath = io::findFileNoCase(dataFolder, kEqpFileName);
-  const std::optional<std::string> namesPath = io::findFileNoCase(namesFolder, namesFileName(textExtension));
+  if (std::optional<std::string> refusal =
+          finishInterruptedSave(dataFolder, namesFolder, textExtension, result.messages)) {
+    result.messages.push_back(*refusal);
+    return result;
+  }
+  const std::optional<std::string> eqpPath = io::findEntryNoCase(dataFolder, kEqpFileName);
+  const std::optional<std::string> namesPath = io::findEntryNoCase(namesFolder, namesFileName(textExtension));
   if (!eqpPath || !namesPath) {
     result.messages.push_back(missingFileMessage(dataFolder, namesFolder, textExtension));
     return result;
   }
   // Bytes past the largest possible table are never used, so a huge file is not read whole.
   Result<std::string> eqpBytes = io::readFileHead(*eqpPath, 2 + static_cast<size_t>(kRecordSize) * Document::kMaxUnits);
+  std::error_code sizeError;
+  const auto eqpSize = std::filesystem::file_size(*eqpPath, sizeError);
   if (!eqpBytes) {
     result.messages.push_back("Unable to read equipment-file: " + eqpBytes.error());
     return result;
@@ -106,31 +170,30 @@ LoadResult loadEquipmentFile(Document& document, const std::string& dataFolder, 
                               "\r\nThe names file is larger than 16 MB, which no names file of 5000 units is.");
     return result;
   }
-  Result<EquipmentData> data = parseEquipment(*eqpBytes, *namesBytes, *eqpPath);
+  Result<EquipmentData> data =
+      parseEquipment(*eqpBytes, *namesBytes, *eqpPath, *namesPath, sizeError ? -1 : static_cast<int64_t>(eqpSize));
   if (!data) {
     result.messages.push_back(data.error());
     return result;
   }
 
-  const int count = static_cast<int>(data->records.size());
-  for (int unit = 0; unit < Document::kSlotCount; ++unit) {
-    const bool inFile = unit < count;
-    document.recordForEdit(unit) = inFile ? data->records[static_cast<size_t>(unit)] : UnitRecord{};
-    document.setName(unit, inFile ? std::move(data->names[static_cast<size_t>(unit)]) : std::string());
-  }
-  document.setUnitCount(count);
-  document.setRecordIndex(0);
-  document.setCurrentUnit(0);
+  const int missingNames = data->missingNames;
+  replaceUnits(document, std::move(*data));
   document.setWorkFolder(dataFolder);
   document.setChanged(false);
-  document.notifyListReset();
 
   result.loaded = true;
-  if (data->missingNames > 0) {
+  if (missingNames > 0) {
     result.messages.push_back("The names file " + *namesPath +
-                              " holds fewer lines than there are units: " + std::to_string(data->missingNames) +
-                              (data->missingNames == 1 ? " name was" : " names were") + " missing and " +
-                              (data->missingNames == 1 ? "is" : "are") + " left empty.");
+                              " holds fewer lines than there are units: " + std::to_string(missingNames) +
+                              (missingNames == 1 ? " name was" : " names were") + " missing and " +
+                              (missingNames == 1 ? "is" : "are") + " left empty.");
+  }
+  if (data->extraLines > 0) {
+    result.messages.push_back(
+        "The names file " + *namesPath + " holds more lines than there are units: " + std::to_string(data->extraLines) +
+        (data->extraLines == 1 ? " line after the last name is" : " lines after the last name are") +
+        " not used and will be left out when the file is saved.");
   }
   return result;
 }

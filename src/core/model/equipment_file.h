@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,12 +27,21 @@ struct EquipmentData {
   std::vector<UnitRecord> records;  // one per unit, unit 0 first
   std::vector<std::string> names;   // same size as records; blanks at both ends dropped
   int missingNames = 0;             // names the names file lacked (given as empty text)
+  int extraLines = 0;               // non-blank lines after the last unit's name (not used)
 };
 
-// Parses the bytes of equip97.eqp and of the names file; error texts name `eqpPath`. Refuses a count above 5000 (with
-// the too-many-units message), a negative count and a file shorter than its count says.
+// Parses the bytes of equip97.eqp and of the names file; error texts name the file at fault. Refuses a count
+// above 5000 (with the too-many-units message, the path, the count announced and the records the file holds,
+// counted from eqpFileSize when the bytes given are only the file's head), a negative count, a file shorter
+// than its count says and a name longer than kMaxNameLength.
 Result<EquipmentData> parseEquipment(const std::string& eqpBytes, const std::string& namesBytes,
-                                     const std::string& eqpPath);
+                                     const std::string& eqpPath, const std::string& namesPath = {},
+                                     int64_t eqpFileSize = -1);
+
+// Replaces every unit of the document with `data` (at most Document::kMaxUnits units), as a load does:
+// slots past the count blank, unit order, record index and current unit 0, observers told. The work
+// folder and the changed flag are the caller's.
+void replaceUnits(Document& document, EquipmentData data);
 
 struct LoadResult {
   bool loaded = false;

@@ -13,7 +13,7 @@ namespace zr4 {
 namespace {
 
 // The form in which a unit's icon name meets the usage grid and the archive.
-std::string iconKey(const UnitRecord& record) { return toLowerAscii(trimBlanks(withoutNuls(record.iconNameRaw()))); }
+std::string iconKey(const UnitRecord& record) { return toLowerCp1252(trimBlanks(withoutNuls(record.iconNameRaw()))); }
 
 std::string padRight(std::string text, size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
@@ -37,7 +37,7 @@ IconUsage buildIconUsage(Document& document) {
   std::unordered_map<std::string, int> numberOf;
   for (size_t r = 0; r < usage.rows.size(); ++r) {
     usage.rows[r].number = static_cast<int>(r) + 1;
-    numberOf.try_emplace(toLowerAscii(usage.rows[r].name), usage.rows[r].number);
+    numberOf.try_emplace(toLowerCp1252(usage.rows[r].name), usage.rows[r].number);
   }
   for (int unit = 0; unit < document.unitCount(); ++unit) {
     auto it = numberOf.find(iconKey(document.record(unit)));
@@ -70,7 +70,7 @@ Status writeReportFile(const std::string& path, const IconUsage& usage) {
 
 MissingIconsReport missingIconsReport(const Document& document, const ArchiveDirectory& archive) {
   std::unordered_set<std::string> archiveNames;
-  for (const ArchiveEntry& entry : archive.entries) archiveNames.insert(toLowerAscii(trimBlanks(entry.name)));
+  for (const ArchiveEntry& entry : archive.entries) archiveNames.insert(toLowerCp1252(trimBlanks(entry.name)));
   std::unordered_map<std::string, std::vector<int>> unitsOf;
   for (int unit = 0; unit < document.unitCount(); ++unit) unitsOf[iconKey(document.record(unit))].push_back(unit);
 
@@ -80,9 +80,9 @@ MissingIconsReport missingIconsReport(const Document& document, const ArchiveDir
   bool cut = false;
   for (const UsedIcon& icon : document.usedIcons()) {
     const std::string name = trimBlanks(icon.name);
-    if (archiveNames.count(toLowerAscii(name) + ".shp") > 0) continue;
+    if (archiveNames.count(toLowerCp1252(name) + ".shp") > 0) continue;
     ++report.missingIcons;
-    auto units = unitsOf.find(toLowerAscii(name));
+    auto units = unitsOf.find(toLowerCp1252(name));
     if (units == unitsOf.end()) continue;
     for (int unit : units->second) {
       if (text.size() >= static_cast<size_t>(kMissingTextLimit)) {

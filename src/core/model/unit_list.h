@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -25,8 +26,13 @@ inline constexpr std::array<std::string_view, kListColumnCount> kListHeaders = {
 // Column widths in twips (15 twips = 1 pixel at 96 dpi); the class-order column is hidden.
 inline constexpr std::array<int, kListColumnCount> kListWidthsTwips = {480, 2600, 2240, 0, 1980, 935};
 
-// The text of one cell of `unit`'s row: the unit number, the name trimmed, the country text trimmed, the
-// class order, the class name (empty for a class without one), availability "yy / mm".
+// The longest country text a list cell shows: far more than any column shows, and it keeps drawing the
+// list cheap whatever the game text holds. Sorting compares the whole text.
+inline constexpr size_t kMaxListCellBytes = 4096;
+
+// The text of one cell of `unit`'s row: the unit number, the name trimmed, the country text trimmed (at
+// most kMaxListCellBytes), the class order, the class name (empty for a class without one), availability
+// "yy / mm". A bare row (Document::bareRow) has only the number and the name.
 std::string unitListCell(const Document& document, int unit, int column, const CountryNames& countries);
 std::array<std::string, kListColumnCount> unitListRow(const Document& document, int unit,
                                                       const CountryNames& countries);

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "model/unit_name.h"
 #include "util/text.h"
 
 namespace zr4 {
@@ -13,6 +14,7 @@ namespace {
 void moveUnit(Document& document, int from, int to) {
   document.recordForEdit(to) = document.record(from);
   document.setName(to, document.name(from));
+  document.setBareRow(to, document.bareRow(from));
 }
 
 void setNameIfDifferent(Document& document, int unit, std::string name) {
@@ -33,6 +35,8 @@ void newEquipmentFile(Document& document) {
     document.setName(unit, std::string());
   }
   document.setName(0, kNewUnitName);
+  document.clearBareRows();
+  document.setBareRow(0, true);
   document.setUnitCount(1);
   document.setRecordIndex(0);
   document.setCurrentUnit(0);
@@ -56,6 +60,7 @@ Result<AddUnitResult> addUnit(Document& document, int row) {
   for (int unit = count - 1; unit >= newUnit; --unit) moveUnit(document, unit, unit + 1);
   blankUnit(document, newUnit);
   document.setName(newUnit, std::string());
+  document.setBareRow(newUnit, true);
   document.setUnitCount(count + 1);
   document.notifyListReset();
   document.setChanged(true);
@@ -86,6 +91,7 @@ Status deleteUnit(Document& document, int row) {
   for (int unit = row; unit < count - 1; ++unit) moveUnit(document, unit + 1, unit);
   blankUnit(document, count - 1);
   document.setName(count - 1, std::string());
+  document.setBareRow(count - 1, false);
   document.setUnitCount(count - 1);
   document.notifyListReset();
   document.setChanged(true);
@@ -124,11 +130,18 @@ std::string nameWithoutSuffix(const std::string& name) {
   return onlySuffix ? trimBlanks(std::string_view(trimmed).substr(0, open)) : trimmed;
 }
 
-void addSuffixes(Document& document) {
+Status addSuffixes(Document& document) {
+  // Checked first, so that a refusal leaves every name as it was.
+  for (int unit = 0; unit < document.unitCount(); ++unit) {
+    if (auto refusal = nameLengthRefusal(unit, nameWithSuffix(document.name(unit), document.record(unit)))) {
+      return Error{*refusal + " With its suffix it would be too long; no suffix was added."};
+    }
+  }
   for (int unit = 0; unit < document.unitCount(); ++unit) {
     setNameIfDifferent(document, unit, nameWithSuffix(document.name(unit), document.record(unit)));
   }
   document.setChanged(true);
+  return {};
 }
 
 void removeSuffixes(Document& document) {
@@ -142,7 +155,7 @@ std::vector<UsedIcon> usedIconTable(const Document& document) {
   std::vector<UsedIcon> table;
   std::unordered_map<std::string, size_t> entryOf;
   for (int unit = 1; unit < document.unitCount(); ++unit) {
-    std::string key = toLowerAscii(withoutNuls(document.record(unit).iconNameRaw()));
+    std::string key = toLowerCp1252(withoutNuls(document.record(unit).iconNameRaw()));
     auto [it, inserted] = entryOf.try_emplace(key, table.size());
     if (inserted) {
       table.push_back(UsedIcon{std::move(key), 1});
@@ -162,9 +175,11 @@ Status storeUnit(Document& document, int unit, const UnitRecord& record, std::st
   if (unit < 0 || unit >= document.unitCount()) return Error{"Unit number" + numberText(unit) + " does not exist."};
   std::replace_if(
       name.begin(), name.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  if (auto refusal = nameLengthRefusal(unit, name)) return Error{*refusal + " Nothing was stored."};
   document.recordForEdit(unit) = record;
   document.recordForEdit(unit).Index = static_cast<int16_t>(unit);
   document.setName(unit, std::move(name));
+  document.setBareRow(unit, false);
   document.notifyUnitChanged(unit);
   document.setChanged(true);
   return {};

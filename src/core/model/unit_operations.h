@@ -66,8 +66,9 @@ std::string suffixFor(const UnitRecord& record);
 std::string nameWithSuffix(const std::string& name, const UnitRecord& record);
 // The name trimmed, and without its suffix when it carries one made only of suffix characters.
 std::string nameWithoutSuffix(const std::string& name);
-// Apply the two rules above to every unit, dummy included, and set the changed flag.
-void addSuffixes(Document& document);
+// Apply the two rules above to every unit, dummy included, and set the changed flag. Adding is refused
+// as a whole, naming the unit, when a name with its suffix would be longer than kMaxNameLength.
+Status addSuffixes(Document& document);
 void removeSuffixes(Document& document);
 
 // --- Used icons.
@@ -82,7 +83,7 @@ int countUsedIcons(Document& document);
 
 // Stores a record and a name for `unit` (0..count-1) with its Index set to the unit number, notifies,
 // and sets the changed flag. The name's line breaks become blanks: a name must stay on one line of the
-// names file.
+// names file. A name longer than kMaxNameLength is refused, naming the unit.
 Status storeUnit(Document& document, int unit, const UnitRecord& record, std::string name);
 
 }  // namespace zr4

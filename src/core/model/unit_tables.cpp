@@ -1,5 +1,7 @@
 #include "model/unit_tables.h"
 
+#include "util/text.h"
+
 namespace zr4 {
 
 namespace {
@@ -15,6 +17,18 @@ int classOrder(int unitClass) {
 std::string_view className(int unitClass) {
   if (unitClass < 0 || unitClass >= static_cast<int>(kClassNames.size())) return {};
   return kClassNames[static_cast<size_t>(unitClass)];
+}
+
+std::string_view classShortName(int unitClass) {
+  std::string_view full = className(unitClass);
+  return full.substr(0, full.find(' '));
+}
+
+int classByShortName(std::string_view shortName) {
+  for (int c = 0; c < static_cast<int>(kClassNames.size()); ++c) {
+    if (equalsNoCase(classShortName(c), shortName)) return c;
+  }
+  return -1;
 }
 
 }  // namespace zr4

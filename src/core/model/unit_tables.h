@@ -29,5 +29,9 @@ inline constexpr std::array<std::string_view, 4> kTransportKinds = {"Cannot be t
 int classOrder(int unitClass);
 // The class name shown in the unit list; empty for a class without a name (22 and above).
 std::string_view className(int unitClass);
+// The short name that opens a class name ("TK" of "TK  (Tank)", "FlaK"), as queries name classes.
+std::string_view classShortName(int unitClass);
+// The class whose short name this is, without regard to letter case; -1 when none is.
+int classByShortName(std::string_view shortName);
 
 }  // namespace zr4

@@ -63,4 +63,12 @@ std::optional<std::string> iconCountChanged(WindowStatus& status, int n, int c) 
   return warning;
 }
 
+LoadedStatus statusAfterLoad(int n, int c, const std::string& versionText) {
+  LoadedStatus loaded;
+  loaded.ending = titleEnding(n, loaded.status.colour);
+  unitCountChanged(loaded.status, n, 0, versionText);
+  loaded.warning = iconCountChanged(loaded.status, n, c);
+  return loaded;
+}
+
 }  // namespace zr4

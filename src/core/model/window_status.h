@@ -47,4 +47,13 @@ void unitCountChanged(WindowStatus& status, int unitCount, int iconCount, const 
 // The icon count changed: returns the warning to show, if any, then sets the colour.
 std::optional<std::string> iconCountChanged(WindowStatus& status, int unitCount, int iconCount);
 
+// What a freshly started main window shows after loading a file: the unit count arrives while the icon
+// count still reads 0, then the icon count follows.
+struct LoadedStatus {
+  WindowStatus status;
+  std::optional<std::string> ending;   // the title ending the unit count chose
+  std::optional<std::string> warning;  // the icon warning the icon count gave
+};
+LoadedStatus statusAfterLoad(int unitCount, int iconCount, const std::string& versionText);
+
 }  // namespace zr4

@@ -1,26 +1,17 @@
 #include "settings/bounded_text.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <utility>
 
 #include "io/file_io.h"
 
 namespace zr4 {
 
 Result<TextLines> readTextLines(const std::string& path, size_t maxLines, size_t maxBytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Error{"Cannot open " + path + ": " + std::strerror(errno)};
-  // One byte more than allowed tells a file of exactly maxBytes from a longer one. Reading in chunks keeps
-  // a small file from costing the whole limit in memory.
-  std::string bytes;
-  char chunk[64 * 1024];
-  while (bytes.size() <= maxBytes && in) {
-    in.read(chunk, static_cast<std::streamsize>(std::min(sizeof chunk, maxBytes + 1 - bytes.size())));
-    bytes.append(chunk, static_cast<size_t>(in.gcount()));
-  }
-  if (in.bad()) return Error{"Cannot read " + path + ": " + std::strerror(errno)};
+  // One byte more than allowed tells a file of exactly maxBytes from a longer one. The reader takes the file
+  // in pieces, so a small file never costs the whole limit in memory.
+  Result<std::string> read = io::readFileHead(path, maxBytes + 1);
+  if (!read) return Error{read.error()};
+  std::string bytes = std::move(*read);
   TextLines out;
   if (bytes.size() > maxBytes) {
     out.truncated = true;

@@ -1,6 +1,7 @@
 #include "settings/folder_check.h"
 
 #include "io/paths.h"
+#include "model/equipment_file.h"
 
 namespace zr4 {
 
@@ -48,6 +49,8 @@ FolderCheck checkFolders(Settings& settings, const std::string& programFolder, c
     // A blank folder would otherwise search the working folder.
     bool found = folder.find_first_not_of(' ') != std::string::npos &&
                  io::fileExistsNoCase(folder, checkedFileName(item, settings, programFileName));
+    // With the extension "eqp" the names file would be the equipment file itself, which the load refuses.
+    if (item == FolderCheck::Names && !isValidTextExtension(settings.textExtension)) found = false;
     check.found[static_cast<size_t>(i)] = found;
     if (!found) ++check.missing;
   }

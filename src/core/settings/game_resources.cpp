@@ -25,7 +25,7 @@ void append(std::vector<std::string>& to, std::vector<std::string> from) {
 // last reading left), flags, sound names.
 void loadGameFiles(GameResources& resources, std::vector<std::string>& messages) {
   append(messages, refreshArchiveDirectory(resources));
-  refreshCountryNames(resources);
+  append(messages, refreshCountryNames(resources));
   append(messages, refreshCountryFlags(resources));
   refreshSoundNames(resources);
 }
@@ -33,7 +33,7 @@ void loadGameFiles(GameResources& resources, std::vector<std::string>& messages)
 }  // namespace
 
 std::vector<std::string> readSettings(GameResources& resources) {
-  SettingsReadResult read = readSettingsFile(resources.programFolder, resources.settings);
+  SettingsReadResult read = readSettingsFile(settingsFolderOf(resources), resources.settings);
   // Whatever was read before a read error is kept.
   resources.settings = std::move(read.settings);
   if (read.outcome != SettingsReadResult::Outcome::Read) return std::move(read.messages);
@@ -54,8 +54,9 @@ std::vector<std::string> refreshArchiveDirectory(GameResources& resources) {
   return std::move(read.messages);
 }
 
-void refreshCountryNames(GameResources& resources) {
-  readCountryNames(resources.settings, resources.flagCount, resources.countryNames, resources.versionText);
+std::vector<std::string> refreshCountryNames(GameResources& resources) {
+  return readCountryNames(resources.settings, resources.flagCount, resources.countryNames, resources.versionText)
+      .messages;
 }
 
 std::vector<std::string> refreshCountryFlags(GameResources& resources) {
@@ -68,7 +69,7 @@ std::vector<std::string> refreshCountryFlags(GameResources& resources) {
 }
 
 void refreshSoundNames(GameResources& resources) {
-  resources.sounds = readSoundNameLists(resources.programFolder, std::move(resources.sounds));
+  resources.sounds = readSoundNameLists(settingsFolderOf(resources), std::move(resources.sounds));
 }
 
 std::vector<std::string> loadStartupResources(GameResources& resources) {

@@ -21,7 +21,10 @@ inline constexpr const char* kDefaultProgramFileName = "zr4_equip_edit";
 
 // Everything the program reads from the game and its own folder at start-up, besides the equipment file.
 struct GameResources {
-  std::string programFolder;  // folder of the running program; holds the settings and sound name lists
+  std::string programFolder;  // folder of the running program; the folder check looks for it here
+  // Folder of the settings file and the sound name lists, and where the program writes equip97.csv and
+  // test.wav: the program folder unless start-up chose the user's own folder (settingsFolderFor).
+  std::string settingsFolder;
   std::string programFileName = kDefaultProgramFileName;  // the running program's own file name
   Settings settings;
   FolderCheck folderCheck;
@@ -34,13 +37,18 @@ struct GameResources {
   SoundNameLists sounds = builtInSoundNameLists();
 };
 
+// The folder that holds the settings file: settingsFolder, or the program folder when none was chosen.
+inline const std::string& settingsFolderOf(const GameResources& resources) {
+  return resources.settingsFolder.empty() ? resources.programFolder : resources.settingsFolder;
+}
+
 // The steps of the start-up resource sequence; each returns the messages to show, in order.
 // Reads the settings file and, when it was read, checks the folders (with the message when one fails).
 std::vector<std::string> readSettings(GameResources& resources);
 // Checks the folders; no message.
 void runFolderCheck(GameResources& resources);
 std::vector<std::string> refreshArchiveDirectory(GameResources& resources);
-void refreshCountryNames(GameResources& resources);
+std::vector<std::string> refreshCountryNames(GameResources& resources);
 std::vector<std::string> refreshCountryFlags(GameResources& resources);
 void refreshSoundNames(GameResources& resources);
 

@@ -1,7 +1,9 @@
 #include "settings/game_text.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "io/paths.h"
 #include "settings/bounded_text.h"
@@ -29,17 +31,44 @@ CountryNamesRead readCountryNames(const Settings& settings, int flagCount, Count
                                   std::string& versionText) {
   CountryNamesRead report;
   std::optional<std::string> path =
-      io::findFileNoCase(settings.gameTextFolder, gameTextFileName(settings.textExtension));
+      io::findEntryNoCase(settings.gameTextFolder, gameTextFileName(settings.textExtension));
   Result<TextLines> text = path ? readTextLines(*path, kLinesNeeded, kMaxGameTextBytes) : Error{""};
   if (!text) {
     names.fill(countryNamesNotFoundText(settings.textExtension));
+    if (path) report.messages.push_back(text.error() + "\r\nCountry names are not available.");
     return report;
   }
-  report.fileFound = true;
   const std::vector<std::string>& lines = text->lines;
   auto line = [&lines](int number) -> const std::string* {  // number counts from 1
     return static_cast<size_t>(number) <= lines.size() ? &lines[static_cast<size_t>(number) - 1] : nullptr;
   };
+  // Only the lines used are bound; the game's other texts are none of the program's business.
+  std::vector<int> used;
+  for (int k = 1; k <= kBaseCountries; ++k) used.push_back(k);
+  if (flagCount != kBaseCountries) {
+    used.push_back(kVersionTextLine);
+    for (int k = kFirstLateCountry; k <= kLastCountry; ++k) used.push_back(kVersionTextLine + 1 + (k - kBaseCountries));
+  }
+  const std::string bound = std::to_string(kMaxGameTextLineBytes);
+  auto refuse = [&](int number, const std::string& what) {
+    names.fill(countryNamesNotFoundText(settings.textExtension));
+    report.messages.push_back("The game text file " + *path + " is damaged: line " + std::to_string(number) + " " +
+                              what + ".\r\nCountry names are not available.");
+    return report;
+  };
+  for (int number : used) {
+    const std::string* l = line(number);
+    if (l && l->size() > kMaxGameTextLineBytes) {
+      return refuse(number, "holds " + std::to_string(l->size()) + " characters, more than the " + bound +
+                                " a line of it may have");
+    }
+  }
+  // A line that runs past the reading limit is dropped whole by the reader; it is the line after the last.
+  const int cut = static_cast<int>(lines.size()) + 1;
+  if (text->truncated && lines.size() < kLinesNeeded && std::find(used.begin(), used.end(), cut) != used.end()) {
+    return refuse(cut, "is longer than the " + bound + " characters a line of it may have");
+  }
+  report.fileFound = true;
   for (int k = 1; k <= kBaseCountries; ++k) {
     if (const std::string* l = line(k)) {
       names[static_cast<size_t>(k)] = *l;

@@ -55,7 +55,7 @@ std::string settingsFilePath(const std::string& programFolder) {
 SettingsReadResult readSettingsFile(const std::string& programFolder, Settings current) {
   SettingsReadResult result;
   result.settings = std::move(current);
-  std::optional<std::string> path = io::findFileNoCase(programFolder, kSettingsFileName);
+  std::optional<std::string> path = io::findEntryNoCase(programFolder, kSettingsFileName);
   if (!path) {
     result.outcome = SettingsReadResult::Outcome::NotFound;
     result.messages.emplace_back(kNotFoundMessage);
@@ -90,6 +90,12 @@ std::string settingsFileText(const Settings& settings) {
       kExtensionKey + settings.textExtension,
       "/* end zr4-equipment.ini",
   });
+}
+
+std::optional<std::string> programFolderRefusal(const std::string& programFolder) {
+  if (!trimBlanks(programFolder).empty()) return std::nullopt;
+  return "The location of this program is empty, so there is no folder to save zr4_equipment.ini in. Type or "
+         "double-click to choose the folder that holds this program and its ini-files, then save again.";
 }
 
 Status writeSettingsFile(const std::string& programFolder, const Settings& settings) {

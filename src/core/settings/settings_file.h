@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ SettingsReadResult readSettingsFile(const std::string& programFolder, Settings c
 
 // The settings as the file holds them, CR LF line ends.
 std::string settingsFileText(const Settings& settings);
+
+// The refusal of a program folder that names no folder (empty or only blanks): the settings file must
+// never land in whatever folder the program happens to run in. Nothing when the folder text is usable.
+std::optional<std::string> programFolderRefusal(const std::string& programFolder);
 
 // Writes zr4_equipment.ini into the program folder without ever leaving a half-written file.
 Status writeSettingsFile(const std::string& programFolder, const Settings& settings);

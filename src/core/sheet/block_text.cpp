@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "io/code_page.h"
+
 namespace zr4 {
 
 namespace {
@@ -57,6 +59,29 @@ void readBlockText(SheetGrid& grid, const CellBlock& block, std::string_view tex
     ++row;
     rowStart = rowEnd + 1;
   }
+}
+
+std::optional<TextCell> firstUnencodableCell(std::string_view text) {
+  const char rowSeparator = text.find('\r') != std::string_view::npos ? '\r' : '\n';
+  TextCell at;
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      if (text[i] == rowSeparator) {
+        ++at.row;
+        at.column = 0;
+      } else if (text[i] == '\t') {
+        ++at.column;
+      }
+      ++i;
+      continue;
+    }
+    const size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    if (!io::utf8ToCp1252(text.substr(i, length))) return at;
+    i += length;
+  }
+  return std::nullopt;
 }
 
 void pasteAllText(SheetGrid& grid, std::string_view text) {

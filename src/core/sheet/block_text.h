@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,15 @@ CellBlock allUnitsBlock(const SheetGrid& grid);
 // carriage return (what the clipboard gives on systems whose line end is a line feed) has its rows split
 // at line feeds instead. An empty piece after the last row separator is no row.
 void readBlockText(SheetGrid& grid, const CellBlock& block, std::string_view text);
+
+// Where the first character that Windows-1252 cannot hold (or a broken UTF-8 sequence) stands in a UTF-8
+// block text: its row and cell, counted from 0 as readBlockText splits the text. Nothing when all fit.
+struct TextCell {
+  int row = 0;
+  int column = 0;
+  bool operator==(const TextCell&) const = default;
+};
+std::optional<TextCell> firstUnencodableCell(std::string_view utf8Text);
 
 // Paste All: reads the text into every unit row, columns 0..66, then removes each line feed from column 0.
 // The row count is not changed.

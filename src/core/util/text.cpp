@@ -13,6 +13,20 @@ std::string trimIf(std::string_view text, bool (*isTrimmed)(char)) {
   return std::string(text.substr(begin, end - begin));
 }
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lowerCp1252(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7)) return static_cast<char>(b + 0x20);
+  switch (b) {
+    case 0x8A:  // S caron
+    case 0x8C:  // OE
+    case 0x8E:  // Z caron
+      return static_cast<char>(b + 0x10);
+    case 0x9F:  // Y diaeresis
+      return static_cast<char>(0xFF);
+    default:
+      return c;
+  }
+}
 }  // namespace
 
 std::string trimBlanks(std::string_view text) {
@@ -34,9 +48,18 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
 }
 
-std::string numberText(long long value) {
-  return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+std::string toLowerCp1252(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), lowerCp1252);
+  return out;
 }
+
+bool equalsNoCaseCp1252(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerCp1252(x) == lowerCp1252(y); });
+}
+
+std::string numberText(long long value) { return value < 0 ? std::to_string(value) : " " + std::to_string(value); }
 
 std::string nulsToBlanks(std::string_view text) {
   std::string out(text);

@@ -9,9 +9,14 @@ namespace zr4 {
 std::string trimBlanks(std::string_view text);
 // Trims spaces, tabs, CR and LF at both ends.
 std::string trimWhitespace(std::string_view text);
-// ASCII lower case; bytes >= 0x80 of the code page are left alone.
+// ASCII lower case; bytes >= 0x80 of the code page are left alone. For file names on disk (UTF-8).
 std::string toLowerAscii(std::string_view text);
 bool equalsNoCase(std::string_view a, std::string_view b);
+// Windows-1252 lower case, for names held as code-page bytes (archive members, icon names): A-Z, the
+// accented capitals 0xC0..0xDE but the multiplication sign, and the capitals S, OE and Z with caron and
+// Y with diaeresis.
+std::string toLowerCp1252(std::string_view text);
+bool equalsNoCaseCp1252(std::string_view a, std::string_view b);
 // A number as the program prints it in messages and lists: one leading blank when not negative.
 std::string numberText(long long value);
 // Replaces every NUL character by a blank.

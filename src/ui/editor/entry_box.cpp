@@ -7,11 +7,20 @@ namespace zr4::ui {
 EntryBox::EntryBox(const EntryRule* rule, QWidget* parent) : QLineEdit(parent), rule_(rule) {
   // Typed numbers never need more; the limit also keeps a pasted text from growing without end.
   setMaxLength(rule ? 32 : 64);
+  connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
 }
 
 int EntryBox::value() const { return rule_ ? normaliseEntry(text().toStdString(), *rule_) : 0; }
 
-void EntryBox::setValue(int value) { setText(QString::number(value)); }
+void EntryBox::setValue(int value) {
+  setText(QString::number(value));
+  edited_ = true;
+}
+
+void EntryBox::fill(int value) {
+  setText(QString::number(value));
+  edited_ = false;
+}
 
 void EntryBox::normalise() {
   if (!rule_) return;
@@ -35,7 +44,8 @@ void EntryBox::mouseReleaseEvent(QMouseEvent* event) {
 void EntryBox::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   selectOnRelease_ = false;
-  normalise();
+  // Passing through a box is no edit: a stored value outside the box's range stays as it is.
+  if (edited_) normalise();
 }
 
 }  // namespace zr4::ui

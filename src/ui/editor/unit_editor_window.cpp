@@ -29,6 +29,7 @@
 #include "editor/unit_name_list_model.h"
 #include "graphics/shape.h"
 #include "io/paths.h"
+#include "model/unit_name.h"
 #include "model/unit_operations.h"
 #include "model/unit_tables.h"
 #include "util/text.h"
@@ -146,6 +147,10 @@ void UnitEditorWindow::buildWindow() {
   nameCombo_->setProperty("role", QStringLiteral("name"));
   nameCombo_->installEventFilter(this);
   nameCombo_->lineEdit()->installEventFilter(this);
+  // An editable combo box jumps to the first entry whose text equals the typed one when editing ends
+  // (Enter, or focus leaving for the store button). Two units may share a name, and a typed name is a
+  // rename of the current unit: only picking an entry navigates.
+  disconnect(nameCombo_->lineEdit(), &QLineEdit::editingFinished, nameCombo_, nullptr);
   connect(nameCombo_, &QComboBox::activated, this, &UnitEditorWindow::openPosition);
   auto* nameLabel = new QLabel(QStringLiteral("Unit &name"));
   nameLabel->setBuddy(nameCombo_);
@@ -634,6 +639,7 @@ void UnitEditorWindow::openAtRow(int row) {
 void UnitEditorWindow::openPosition(int position) {
   if (position < 0 || position >= static_cast<int>(document_.order().size())) return;
   document_.setCurrentUnit(position);
+  emit currentRowChanged(position);
   document_.setRecordIndex(document_.order()[static_cast<size_t>(position)]);
   openUnit();
 }
@@ -676,7 +682,7 @@ void UnitEditorWindow::fillForm(const UnitRecord& record, IconContext context) {
 
   for (const NumberBox& n : numberBoxes_) {
     const EntryRule* rule = n.box->rule();
-    n.box->setValue(n.field->get(record) * rule->step);
+    n.box->fill(n.field->get(record) * rule->step);
   }
   for (int bit = 0; bit < 8; ++bit) {
     specialChecks_[static_cast<size_t>(bit)]->setChecked((record.unit_special[0] >> bit) & 1);
@@ -706,7 +712,8 @@ bool UnitEditorWindow::eventFilter(QObject* watched, QEvent* event) {
         default:
           break;
       }
-    } else if (event->type() == QEvent::FocusOut && watched == nameCombo_->lineEdit()) {
+    } else if (event->type() == QEvent::FocusOut) {
+      // The combo box, not its line edit, holds the focus; both are watched since either may report it.
       commitTypedName();
     }
   }
@@ -715,6 +722,13 @@ bool UnitEditorWindow::eventFilter(QObject* watched, QEvent* event) {
 
 // ---------------------------------------------------------------------------------------------------------
 // Icons
+
+// The member name as the archive holds it (code-page bytes), not the list's display text.
+std::string UnitEditorWindow::archiveEntryName(int index) const {
+  const std::vector<ArchiveEntry>& entries = context_.resources.archive.entries;
+  return index >= 0 && index < static_cast<int>(entries.size()) ? entries[static_cast<size_t>(index)].name
+                                                                : std::string();
+}
 
 void UnitEditorWindow::showIconNote(const std::string& text) {
   iconNote_->setPlainText(shownText(text));
@@ -751,8 +765,7 @@ void UnitEditorWindow::showUnitIcon(const UnitRecord& record, IconContext contex
     showIconNote({});
     drawIcon(*lookup.index);
     if (context == IconContext::ModelCopy) {
-      const Status s =
-          storeUnitIconName(document_, document_.recordIndex(), iconCombo_->itemText(*lookup.index).toStdString());
+      const Status s = storeUnitIconName(document_, document_.recordIndex(), archiveEntryName(*lookup.index));
       if (!s) dialogs().inform(QString::fromStdString(s.error()));
     }
     return;
@@ -787,7 +800,10 @@ UnitRecord UnitEditorWindow::readForm() const {
   position(deathSoundCombo_, record.death_sound);
   position(moveSoundCombo_, record.move_sound);
   if (targetGroup_->checkedId() >= 0) record.target_type = static_cast<uint8_t>(targetGroup_->checkedId());
-  for (const NumberBox& n : numberBoxes_) n.field->set(record, n.box->value() / n.box->rule()->step);
+  // A box the user never edited keeps the value it was filled from, even one outside the box's range.
+  for (const NumberBox& n : numberBoxes_) {
+    if (n.box->edited()) n.field->set(record, n.box->value() / n.box->rule()->step);
+  }
   record.unit_special = {0, 0};
   for (int bit = 0; bit < 8; ++bit) {
     if (specialChecks_[static_cast<size_t>(bit)]->isChecked()) record.unit_special[0] |= static_cast<uint8_t>(1 << bit);
@@ -800,6 +816,8 @@ UnitRecord UnitEditorWindow::readForm() const {
 
 void UnitEditorWindow::storeUnit() {
   commitTypedName();
+  // The main list follows the stored unit, so that its commands work on it after the editor closes.
+  emit currentRowChanged(document_.currentUnit());
   const int unit = document_.recordIndex();
   if (unit < 0 || unit >= document_.unitCount()) return;
 
@@ -815,21 +833,27 @@ void UnitEditorWindow::storeUnit() {
     dialogs().inform(QString::fromLatin1(kEmptyNameMessage));
     return;
   }
+  if (auto refusal = nameLengthRefusal(unit, name)) {
+    dialogs().inform(QString::fromStdString(*refusal + " Nothing was stored."));
+    return;
+  }
   if (!specialChecks_[0]->isChecked() &&
       dialogs().askYesNo(QString::fromLatin1(kSpecialBitQuestion)) == Dialogs::Answer::Yes) {
     specialChecks_[0]->setChecked(true);
   }
   UnitRecord record = readForm();
   const int icon = iconCombo_->currentIndex();
-  record.icon_name =
-      icon >= 0 ? iconNameFromEntry(iconCombo_->itemText(icon).toStdString()) : document_.record(unit).icon_name;
+  record.icon_name = icon >= 0 ? iconNameFromEntry(archiveEntryName(icon)) : document_.record(unit).icon_name;
   if (Status s = zr4::storeUnit(document_, unit, record, name); !s) {
     dialogs().inform(QString::fromStdString(s.error()));
     return;
   }
   names_->forgetTyped(unit);
+  modelEntries_->entryRewritten(unit);
   openUnit();
 }
+
+void UnitEditorWindow::gridApplied() { modelEntries_->useGridForm(); }
 
 void UnitEditorWindow::leave() {
   commitTypedName();
@@ -850,7 +874,8 @@ void UnitEditorWindow::closeEvent(QCloseEvent* event) {
 void UnitEditorWindow::calculatePrestige() {
   auto valueOf = [this](std::string_view field) {
     for (const NumberBox& n : numberBoxes_) {
-      if (n.field->name == field) return n.box->value();
+      if (n.field->name == field)
+        return n.box->edited() ? n.box->value() : n.field->get(formBase_) * n.box->rule()->step;
     }
     return 0;
   };
@@ -909,7 +934,7 @@ void UnitEditorWindow::playSound(SoundSeries series, QComboBox* list) {
     dialogs().inform(QString::fromStdString(soundNotFoundMessage(path)));
     return;
   }
-  sound_->play(*found, io::joinPath(res.programFolder, kTestWavName));
+  sound_->play(*found, io::joinPath(settingsFolderOf(res), kTestWavName));
 }
 
 }  // namespace zr4::ui

@@ -43,6 +43,8 @@ class UnitEditorWindow : public QWidget {
   void openAtRow(int row);
   // Re-reads the icon list, flags, country names and sound lists from the game resources.
   void refreshResources();
+  // The spreadsheet return rebuilt the model-unit list in its own form.
+  void gridApplied();
 
   SoundPreview* soundPreview() const { return sound_; }
   ModelUnitWindow* modelUnitWindow() const { return modelWindow_; }
@@ -50,6 +52,8 @@ class UnitEditorWindow : public QWidget {
 
  signals:
   void returnedToMain();
+  // The editor moved to, or stored, the unit in this row of the main list (0-based).
+  void currentRowChanged(int row);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -77,6 +81,7 @@ class UnitEditorWindow : public QWidget {
   void pickIcon(int index);
   void selectIconEntry(int index);
   void showIconNote(const std::string& text);
+  std::string archiveEntryName(int index) const;
   void commitTypedName();
   void movePosition(int delta);
 

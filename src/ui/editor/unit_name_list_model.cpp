@@ -20,7 +20,11 @@ QVariant UnitNameListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
   const int unit = document_.order()[static_cast<size_t>(index.row())];
-  if (form_ == Form::ModelEntries) return fromCodePage(modelListEntry(unit, document_.name(unit)));
+  if (form_ == Form::ModelEntries) {
+    const bool padded = gridForm_ && !rewritten_.contains(unit);
+    return fromCodePage(padded ? gridModelListEntry(unit, document_.name(unit))
+                               : modelListEntry(unit, document_.name(unit)));
+  }
   auto it = typed_.constFind(unit);
   return it != typed_.constEnd() ? *it : fromCodePage(document_.name(unit));
 }
@@ -57,6 +61,19 @@ void UnitNameListModel::forgetAllTyped() {
   if (rowCount() > 0) emit dataChanged(index(0), index(rowCount() - 1));
 }
 
+void UnitNameListModel::useGridForm() {
+  gridForm_ = true;
+  rewritten_.clear();
+  if (rowCount() > 0) emit dataChanged(index(0), index(rowCount() - 1));
+}
+
+void UnitNameListModel::entryRewritten(int unit) {
+  if (!gridForm_ || rewritten_.contains(unit)) return;
+  rewritten_.insert(unit);
+  const int row = document_.rowOfUnit(unit);
+  if (row >= 0) emit dataChanged(index(row), index(row));
+}
+
 void UnitNameListModel::unitChanged(int unit) {
   const int row = document_.rowOfUnit(unit);
   if (row >= 0 && row < rowCount()) emit dataChanged(index(row), index(row));
@@ -65,6 +82,8 @@ void UnitNameListModel::unitChanged(int unit) {
 void UnitNameListModel::listReset() {
   beginResetModel();
   typed_.clear();
+  gridForm_ = false;
+  rewritten_.clear();
   endResetModel();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QHash>
+#include <QSet>
 
 #include "model/document.h"
 
@@ -27,6 +28,11 @@ class UnitNameListModel : public QAbstractListModel, private DocumentObserver {
   void forgetTyped(int unit);
   void forgetAllTyped();
 
+  // The model-unit entries as the spreadsheet return writes them (number padded to 5 characters), until
+  // the list is rebuilt; an entry the editor rewrites on storing its unit takes the usual form again.
+  void useGridForm();
+  void entryRewritten(int unit);
+
  private:
   void unitChanged(int unit) override;
   void listReset() override;
@@ -34,6 +40,8 @@ class UnitNameListModel : public QAbstractListModel, private DocumentObserver {
   Document& document_;
   Form form_;
   QHash<int, QString> typed_;  // unit number -> unstored name typed into the chooser
+  bool gridForm_ = false;
+  QSet<int> rewritten_;  // units whose entry the editor rewrote since the spreadsheet return
 };
 
 }  // namespace zr4::ui

@@ -68,7 +68,10 @@ ChecklistWindow::ChecklistWindow()
   closeButton_->setObjectName("closeButton");
 
   grid_->setModel(model_);
+  // Rows of icons only: the grid has no header row, as the report file has its own heading.
+  grid_->horizontalHeader()->hide();
   grid_->verticalHeader()->hide();
+  grid_->setAccessibleName("Icon usage: number, icon name, use count");
   grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);

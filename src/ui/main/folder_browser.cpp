@@ -112,6 +112,16 @@ bool FolderBrowser::setFolder(const QString& path) {
   folder_ = clean;
   followChosenFolder_ = true;
   pathEdit_->setText(QDir::toNativeSeparators(clean));
+  // The location box names the drive (volume root) of the folder shown.
+  const QString root = QStorageInfo(clean).rootPath();
+  if (!root.isEmpty()) {
+    int at = locationBox_->findData(root);
+    if (at < 0) {
+      locationBox_->addItem(root, root);
+      at = locationBox_->count() - 1;
+    }
+    locationBox_->setCurrentIndex(at);
+  }
   fileView_->setRootIndex(fileModel_->setRootPath(clean));
   const QModelIndex index = folderModel_->index(clean);
   if (index.isValid() && folderView_->currentIndex() != index) {

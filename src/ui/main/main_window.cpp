@@ -5,10 +5,13 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -17,17 +20,23 @@
 #include "common/busy_cursor.h"
 #include "common/code_page_text.h"
 #include "common/dialogs.h"
+#include "compare/compare_commands.h"
 #include "editor/unit_editor_window.h"
+#include "main/batch_change_dialog.h"
 #include "io/paths.h"
 #include "main/about_window.h"
 #include "main/busy_notice.h"
+#include "main/check_units_window.h"
 #include "main/checklist_window.h"
+#include "main/folder_drop_filter.h"
 #include "main/help_window.h"
 #include "main/load_work_window.h"
+#include "main/recent_folders_button.h"
 #include "main/save_equipment_window.h"
 #include "main/unit_list_model.h"
 #include "main/unit_list_view.h"
 #include "model/csv_export.h"
+#include "model/csv_import.h"
 #include "model/equipment_file.h"
 #include "model/unit_list.h"
 #include "model/unit_operations.h"
@@ -68,6 +77,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
   setWindowTitle(kWindowCaption);
   buildWindow();
   buildMenus();
+  buildImportCheckMenu();
 
   // Start-up, in order: nothing is loaded; the folder check decides which load commands may run.
   spreadsheetAllowed_ = false;
@@ -151,6 +161,7 @@ void MainWindow::buildWindow() {
   workLayout->addWidget(saveButton_, 0, 1);
   workLayout->addWidget(saveInButton_, 1, 0);
   workLayout->addWidget(newButton_, 1, 1);
+  buildFolderOpening(workLayout);
 
   auto* defaultFrame = makeFrame("Default E-file", central);
   defaultFrame->setObjectName("defaultFileFrame");
@@ -236,11 +247,39 @@ void MainWindow::buildWindow() {
   listPalette.setColor(QPalette::Window, listPalette.color(QPalette::Window));
   list_->setPalette(listPalette);
 
+  filterEdit_ = new QLineEdit(central);
+  filterEdit_->setObjectName("unitFilterEdit");
+  filterEdit_->setAccessibleName("Filter units");
+  filterEdit_->setPlaceholderText("Filter (Ctrl+F): words of the name, class=TK, country=..., hard_attack>=10, icon=...");
+  filterEdit_->setToolTip(
+      "Only units that match every term are shown. A word matches the unit name; FIELD OP VALUE compares a "
+      "field (= != < <= > >=) by its export name or unit, name, class, country, icon. Esc clears the filter.");
+  filterEdit_->setClearButtonEnabled(true);
+  auto* clearFilter = new QAction(filterEdit_);
+  clearFilter->setShortcut(Qt::Key_Escape);
+  clearFilter->setShortcutContext(Qt::WidgetShortcut);
+  filterEdit_->addAction(clearFilter);
+  connect(clearFilter, &QAction::triggered, filterEdit_, &QLineEdit::clear);
+  filterCountLabel_ = new QLabel(central);
+  filterCountLabel_->setObjectName("filterCountLabel");
+  filterCountLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Wide enough for the longest count, so that the filter box keeps its width as the count changes.
+  filterCountLabel_->setMinimumWidth(filterCountLabel_->fontMetrics().horizontalAdvance("5000 of 5000 units shown") + 8);
+  auto* filterRow = new QHBoxLayout;
+  filterRow->addWidget(filterEdit_, 1);
+  filterRow->addWidget(filterCountLabel_);
+  auto* listColumn = new QVBoxLayout;
+  listColumn->addLayout(filterRow);
+  listColumn->addWidget(list_, 1);
+
   auto* layout = new QHBoxLayout(central);
   layout->setContentsMargins(10, 10, 10, 10);
   layout->setSpacing(10);
   layout->addWidget(sidePanel);
-  layout->addWidget(list_, 1);
+  layout->addLayout(listColumn, 1);
+  connect(filterEdit_, &QLineEdit::textChanged, this, &MainWindow::filterTextChanged);
+  connect(model_, &QAbstractItemModel::modelReset, this, &MainWindow::showFilterCount);
+  showFilterCount();
 
   connect(newButton_, &QPushButton::clicked, this, &MainWindow::newFile);
   connect(loadDefaultButton_, &QPushButton::clicked, this, &MainWindow::loadDefault);
@@ -268,6 +307,7 @@ void MainWindow::buildMenus() {
   copyAction_->setShortcut(QKeySequence::Copy);
   copyAction_->setShortcutContext(Qt::WindowShortcut);
   connect(copyAction_, &QAction::triggered, this, &MainWindow::copySelection);
+  addUnitQueryActions(editMenu);
 
   folderSettingsAction_ = menuBar()->addAction("Edit Folder Setings");
   folderSettingsAction_->setObjectName("folderSettingsAction");
@@ -276,6 +316,8 @@ void MainWindow::buildMenus() {
   spreadsheetAction_ = menuBar()->addAction("SpreadSheet");
   spreadsheetAction_->setObjectName("spreadsheetAction");
   connect(spreadsheetAction_, &QAction::triggered, this, &MainWindow::openSpreadsheet);
+
+  buildCompareMenu();
 
   QMenu* infoMenu = menuBar()->addMenu("&Info");
   infoMenu->setObjectName("infoMenu");
@@ -286,6 +328,76 @@ void MainWindow::buildMenus() {
   aboutAction_ = infoMenu->addAction("About");
   aboutAction_->setObjectName("aboutAction");
   connect(aboutAction_, &QAction::triggered, this, &MainWindow::showAbout);
+}
+
+void MainWindow::addUnitQueryActions(QMenu* editMenu) {
+  editMenu->addSeparator();
+  filterAction_ = editMenu->addAction("&Filter units");
+  filterAction_->setObjectName("filterAction");
+  filterAction_->setShortcut(QKeySequence::Find);
+  connect(filterAction_, &QAction::triggered, this, [this] {
+    filterEdit_->setFocus(Qt::ShortcutFocusReason);
+    filterEdit_->selectAll();
+  });
+  goToUnitAction_ = editMenu->addAction("&Go to unit...");
+  goToUnitAction_->setObjectName("goToUnitAction");
+  goToUnitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+  connect(goToUnitAction_, &QAction::triggered, this, &MainWindow::askGoToUnit);
+  changeUnitsAction_ = editMenu->addAction("C&hange units...");
+  changeUnitsAction_->setObjectName("changeUnitsAction");
+  changeUnitsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+  connect(changeUnitsAction_, &QAction::triggered, this, &MainWindow::openBatchChange);
+}
+
+void MainWindow::buildCompareMenu() {
+  compare_ = new CompareCommands(context_, this, [this] { return list_->isEnabled(); });
+  compare_->addMenu(menuBar());
+  connect(compare_, &CompareCommands::documentChanged, this, [this] {
+    showUnitCount();
+    runUsedIconCount();
+    updateOrderedCommands();
+  });
+  connect(compare_, &CompareCommands::documentReplaced, this, [this] {
+    // A merged file is new, as after New: it has no folder of its own until the user saves it somewhere.
+    showUnitCount();
+    runUsedIconCount();
+    saveInButton_->setEnabled(true);
+    saveButton_->setEnabled(false);
+    saveDefaultButton_->setEnabled(false);
+    spreadsheetAllowed_ = true;
+    deleteUnitAllowed_ = true;
+    addUnitAllowed_ = true;
+    showListInUnitOrder();
+  });
+  connect(compare_, &CompareCommands::openUnitRequested, this, [this](int unit) {
+    const int row = document_.rowOfUnit(unit);
+    if (row >= 0) openEditorAtRow(row);
+  });
+}
+
+// Importing units from a CSV file and the check report share one menu of their own.
+void MainWindow::buildImportCheckMenu() {
+  QMenu* menu = menuBar()->addMenu("&Units");
+  menu->setObjectName("unitsMenu");
+  importCsvAction_ = menu->addAction("Import CSV...");
+  importCsvAction_->setObjectName("importCsvAction");
+  importCsvAction_->setToolTip("Take changed and added units from a CSV or TSV file in the export's columns.");
+  connect(importCsvAction_, &QAction::triggered, this, &MainWindow::importCsv);
+  checkUnitsAction_ = menu->addAction("Check units...");
+  checkUnitsAction_->setObjectName("checkUnitsAction");
+  checkUnitsAction_->setToolTip("List what is wrong in the units before the game shows it.");
+  connect(checkUnitsAction_, &QAction::triggered, this, &MainWindow::openCheckUnits);
+}
+
+void MainWindow::buildFolderOpening(QGridLayout* workLayout) {
+  recentFolders_ = new RecentFoldersButton(context_, workLayout->parentWidget());
+  workLayout->addWidget(recentFolders_, 2, 0, 1, 2);
+  connect(recentFolders_, &RecentFoldersButton::folderChosen, this, &MainWindow::openWorkFolder);
+  setAcceptDrops(true);
+  auto* drops = new FolderDropFilter(this);
+  installEventFilter(drops);
+  // Queued: the change question must not run inside the drop, while the file manager waits for it.
+  connect(drops, &FolderDropFilter::folderDropped, this, &MainWindow::openWorkFolder, Qt::QueuedConnection);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -350,12 +462,16 @@ void MainWindow::applyStatusColour() {
 }
 
 void MainWindow::updateOrderedCommands() {
-  const bool ordered = document_.inUnitOrder();
-  addUnitButton_->setEnabled(addUnitAllowed_ && canAddUnit(document_));
+  // A filter hides rows, so list positions are no longer unit numbers: as after a sort.
+  const bool ordered = document_.inUnitOrder() && !model_->filtered();
+  addUnitButton_->setEnabled(addUnitAllowed_ && canAddUnit(document_) && ordered);
   deleteUnitButton_->setEnabled(deleteUnitAllowed_ && ordered);
   addSuffixButton_->setEnabled(suffixAllowed_ && ordered);
   removeSuffixButton_->setEnabled(suffixAllowed_ && ordered);
   spreadsheetAction_->setEnabled(spreadsheetAllowed_ && ordered);
+  // Import and check work on a loaded file in any list order.
+  importCsvAction_->setEnabled(list_->isEnabled());
+  checkUnitsAction_->setEnabled(list_->isEnabled());
 }
 
 void MainWindow::showListInUnitOrder() {
@@ -442,12 +558,14 @@ void MainWindow::loadWorkFolder(const QString& folderText) {
     showMessages(result.messages);
     if (result.loaded) {
       saveInButton_->setEnabled(true);
-      saveDefaultButton_->setEnabled(false);
+      recentFolders_->remember(qs(folder));
     }
   } else {
     dialogs().inform(fromCodePage(*refusal));
   }
+  // Loaded or refused, the current file no longer counts as the default one: Save Default follows.
   document_.setDefaultOrigin(false);
+  saveDefaultButton_->setEnabled(document_.defaultOrigin());
   showStatsButton_->setEnabled(true);
   refreshButton_->setEnabled(true);
   generateButton_->setEnabled(true);
@@ -461,6 +579,14 @@ void MainWindow::loadWorkFolder(const QString& folderText) {
   showUnitCount();
   runUsedIconCount();
   showListInUnitOrder();
+}
+
+void MainWindow::openWorkFolder(const QString& folder) {
+  // While another window holds the main window (a picker, the settings) nothing is loaded behind it.
+  if (!isEnabled() || !mayDiscardChanges()) return;
+  // Without a settings file no folder check has set the extension yet; it is "txt" as the check makes it.
+  if (context_.resources.settings.textExtension.empty()) context_.resources.settings.textExtension = "txt";
+  loadWorkFolder(folder);
 }
 
 void MainWindow::cancelLoadFrom() {
@@ -631,7 +757,7 @@ void MainWindow::showStats() {
 }
 
 void MainWindow::generateCsv() {
-  const std::string path = io::joinPath(context_.resources.programFolder, kCsvFileName);
+  const std::string path = io::joinPath(settingsFolderOf(context_.resources), kCsvFileName);
   Status status;
   {
     BusyCursor busy;
@@ -642,9 +768,71 @@ void MainWindow::generateCsv() {
   dialogs().inform(status ? qs(csvSavedMessage(path)) : qs(status.error()));
 }
 
+void MainWindow::importCsv() {
+  if (!list_->isEnabled()) return;
+  const QString path = QFileDialog::getOpenFileName(this, "Import CSV", qs(context_.resources.programFolder),
+                                                    "CSV and TSV files (*.csv *.tsv *.txt);;All files (*)");
+  if (!path.isEmpty()) importCsvFile(path);
+}
+
+bool MainWindow::importCsvFile(const QString& path) {
+  constexpr size_t kLinesShown = 25;
+  Result<CsvImport> import = Error{std::string()};
+  std::vector<std::string> lines;
+  {
+    BusyCursor busy;
+    import = readCsvImportFile(document_, path.toStdString(), std::nullopt);
+    if (import) lines = csvImportLines(document_, *import);
+  }
+  if (!import) {
+    dialogs().inform(fromCodePage(import.error()) + "\n\nNothing was imported.", "Import CSV");
+    return false;
+  }
+  const QString summary = qs(csvImportSummary(*import));
+  if (import->changes.empty(document_)) {
+    dialogs().inform(summary, "Import CSV");
+    return false;
+  }
+  QString question = path + ":\n" + summary + "\n\n";
+  for (size_t i = 0; i < lines.size() && i < kLinesShown; ++i) question += fromCodePage(lines[i]) + "\n";
+  if (lines.size() > kLinesShown) question += QStringLiteral("... and %1 more\n").arg(lines.size() - kLinesShown);
+  question += "\nTake these changes?";
+  if (dialogs().askYesNo(question, "Import CSV") != Dialogs::Answer::Yes) return false;
+  {
+    BusyCursor busy;
+    if (Status applied = applyCsvImport(document_, *import); !applied) {
+      dialogs().inform(qs(applied.error()), "Import CSV");
+      return false;
+    }
+    runUsedIconCount();
+    showUnitCount();
+    updateOrderedCommands();
+  }
+  return true;
+}
+
+void MainWindow::openCheckUnits() {
+  if (!list_->isEnabled()) return;
+  if (!checkUnits_) {
+    checkUnits_ = new CheckUnitsWindow(context_, this);
+    connect(checkUnits_, &CheckUnitsWindow::openUnitRequested, this, [this](int unit) {
+      if (unit < 0 || unit >= document_.unitCount()) return;
+      openEditorAtRow(document_.rowOfUnit(unit));
+    });
+  }
+  checkUnits_->runCheck();
+  checkUnits_->show();
+  checkUnits_->raise();
+  checkUnits_->activateWindow();
+}
+
 void MainWindow::addSuffixes() {
-  BusyCursor busy;
-  zr4::addSuffixes(document_);
+  Status added;
+  {
+    BusyCursor busy;
+    added = zr4::addSuffixes(document_);
+  }
+  if (!added) dialogs().inform(qs(added.error()));
 }
 
 void MainWindow::removeSuffixes() {
@@ -683,6 +871,14 @@ void MainWindow::sortBySelectedColumn() {
     BusyCursor busy;
     sortUnitList(document_, column, context_.resources.countryNames);
   }
+  // Back in unit order, every unit-changing command is offered again, also those that Load From and New
+  // leave disabled.
+  if (document_.inUnitOrder()) {
+    addUnitAllowed_ = true;
+    deleteUnitAllowed_ = true;
+    suffixAllowed_ = true;
+    spreadsheetAllowed_ = true;
+  }
   updateOrderedCommands();
   // The selected cell stays where it was, so that another right-click sorts by the same column.
   selectCell(row, column);
@@ -691,14 +887,98 @@ void MainWindow::sortBySelectedColumn() {
 // ---------------------------------------------------------------------------------------------------------
 // Other windows
 
-void MainWindow::openEditorAtRow(int row) {
+void MainWindow::openEditorAtRow(int modelRow) {
+  const int row = model_->listRow(modelRow);
   if (!list_->isEnabled() || row < 0 || row >= document_.unitCount()) return;
   document_.setCurrentUnit(row);
   const int unit = document_.order()[static_cast<size_t>(row)];
   if (unit == 0) dialogs().inform("Unit number 0 is not used");
   document_.setRecordIndex(unit);
-  if (!editor_) editor_ = new UnitEditorWindow(context_, this);
-  editor_->openAtRow(row);
+  ensureEditor()->openAtRow(row);
+}
+
+UnitEditorWindow* MainWindow::ensureEditor() {
+  if (!editor_) {
+    editor_ = new UnitEditorWindow(context_, this);
+    // The editor counts list rows; a row the filter hides has no row to select.
+    connect(editor_, &UnitEditorWindow::currentRowChanged, this,
+            [this](int r) { selectCell(model_->modelRow(r), kListNumber); });
+  }
+  return editor_;
+}
+
+void MainWindow::filterTextChanged(const QString& text) {
+  filterError_.clear();
+  if (text.trimmed().isEmpty()) {
+    model_->setFilter(std::nullopt);
+  } else if (std::optional<std::string> bytes = toCodePage(text); !bytes) {
+    filterError_ = codePageRefusal(text);
+  } else if (Result<UnitQuery> query = UnitQuery::parse(*bytes, &context_.resources.countryNames); !query) {
+    // While the user is still typing a term the last good filter stays.
+    filterError_ = fromCodePage(query.error());
+  } else {
+    model_->setFilter(std::move(*query));
+  }
+  showFilterCount();
+  updateOrderedCommands();
+}
+
+void MainWindow::showFilterCount() {
+  if (!filterError_.isEmpty()) {
+    filterCountLabel_->setText(filterError_.left(80) + (filterError_.size() > 80 ? "..." : ""));
+    filterCountLabel_->setToolTip(filterError_);
+    filterCountLabel_->setStyleSheet("color: #b00000;");
+    return;
+  }
+  filterCountLabel_->setStyleSheet(QString());
+  filterCountLabel_->setToolTip(QString());
+  filterCountLabel_->setText(QString("%1 of %2 units shown").arg(model_->rowCount()).arg(document_.unitCount()));
+}
+
+void MainWindow::askGoToUnit() {
+  if (!list_->isEnabled() || document_.unitCount() == 0) return;
+  const int current = model_->unitAtRow(currentRow());
+  bool ok = false;
+  const int unit = QInputDialog::getInt(this, "Go to unit", "Unit number:", std::max(current, 0), 0,
+                                        document_.unitCount() - 1, 1, &ok);
+  if (ok) goToUnit(unit);
+}
+
+void MainWindow::goToUnit(int unit) {
+  if (unit < 0 || unit >= document_.unitCount()) {
+    dialogs().inform(QString("There is no unit %1; the file has units 0 to %2.").arg(unit).arg(document_.unitCount() - 1));
+    return;
+  }
+  const int row = model_->rowOfUnit(unit);
+  if (row < 0) {
+    dialogs().inform(QString("Unit %1 is hidden by the filter. Clear the filter (Esc in the filter box) to see it.")
+                         .arg(unit));
+    return;
+  }
+  selectCell(row, currentColumn());
+  list_->setFocus(Qt::ShortcutFocusReason);
+}
+
+void MainWindow::openBatchChange() {
+  if (!list_->isEnabled() || document_.unitCount() == 0) return;
+  std::vector<int> selected;
+  for (const QModelIndex& index : list_->selectionModel()->selectedIndexes()) {
+    const int unit = model_->unitAtRow(index.row());
+    if (unit >= 0) selected.push_back(unit);
+  }
+  std::sort(selected.begin(), selected.end());
+  selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
+  std::optional<std::vector<int>> shown;
+  if (model_->filtered()) {
+    shown.emplace();
+    for (int row = 0; row < model_->rowCount(); ++row) shown->push_back(model_->unitAtRow(row));
+  }
+  auto* dialog = new BatchChangeDialog(document_, context_.resources.countryNames, std::move(selected),
+                                       std::move(shown), this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  // A changed icon name changes the used-icon count.
+  connect(dialog, &QDialog::accepted, this, &MainWindow::runUsedIconCount);
+  dialog->open();
 }
 
 void MainWindow::openSpreadsheet() {
@@ -711,6 +991,7 @@ void MainWindow::openSpreadsheet() {
       showUnitCount();
       showIconCount(static_cast<int>(document_.usedIcons().size()));
       updateOrderedCommands();
+      ensureEditor()->gridApplied();
     });
   }
   spreadsheet_->openSheet();

@@ -8,13 +8,19 @@
 #include "model/window_status.h"
 
 class QAction;
+class QGridLayout;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 
 namespace zr4::ui {
 
+class CheckUnitsWindow;
 class ChecklistWindow;
+class CompareCommands;
+class RecentFoldersButton;
 class SettingsWindow;
 class SpreadsheetWindow;
 class UnitEditorWindow;
@@ -35,10 +41,21 @@ class MainWindow : public QMainWindow {
   UnitListModel* unitListModel() const { return model_; }
 
  public slots:
-  // Opens the unit editor on a row of the list (0-based).
+  // Opens the unit editor on a row of the list as shown (0-based; while filtered, among the rows shown).
   void openEditorAtRow(int row);
   void openSpreadsheet();
+  // Selects the row of a unit; tells the user when there is no such unit or the filter hides it.
+  void goToUnit(int unit);
+  // "Change units...": the batch change dialog over the selected or filtered units.
+  void openBatchChange();
   void openFolderSettings();
+  // "Import CSV..." with the file already chosen: reads it, shows what would change, and on Yes applies it
+  // as one step. False when nothing was applied.
+  bool importCsvFile(const QString& path);
+  void openCheckUnits();
+  // Loads a work folder as Load From does (change question, same checks and messages): the folder named
+  // on the command line, dropped on the window or chosen under "Recent folders".
+  void openWorkFolder(const QString& folder);
   // The settings changed (folder settings window closed): re-read the folder check, names and flags.
   void resourcesReloaded();
 
@@ -52,6 +69,13 @@ class MainWindow : public QMainWindow {
  private:
   void buildWindow();
   void buildMenus();
+  void addUnitQueryActions(QMenu* editMenu);
+  void filterTextChanged(const QString& text);
+  void showFilterCount();
+  void askGoToUnit();
+  void buildCompareMenu();
+  void buildImportCheckMenu();
+  void buildFolderOpening(QGridLayout* workLayout);
   QPushButton* makeButton(const char* objectName, const QString& caption, const QString& toolTip);
 
   // Commands.
@@ -69,6 +93,7 @@ class MainWindow : public QMainWindow {
   void refreshIcons();
   void showStats();
   void generateCsv();
+  void importCsv();
   void addSuffixes();
   void removeSuffixes();
   void copySelection();
@@ -92,6 +117,8 @@ class MainWindow : public QMainWindow {
   int currentColumn() const;
   void selectCell(int row, int column);
   void endExit();
+  // The unit editor, made on first use; it also owns the model-unit list.
+  UnitEditorWindow* ensureEditor();
   QString startFolder() const;
 
   AppContext& context_;
@@ -117,12 +144,21 @@ class MainWindow : public QMainWindow {
   QPushButton* removeSuffixButton_ = nullptr;
   QLineEdit* unitCountBox_ = nullptr;
   QLineEdit* iconCountBox_ = nullptr;
+  QLineEdit* filterEdit_ = nullptr;
+  QLabel* filterCountLabel_ = nullptr;
+  QString filterError_;
+  RecentFoldersButton* recentFolders_ = nullptr;
 
   QAction* copyAction_ = nullptr;
   QAction* folderSettingsAction_ = nullptr;
   QAction* spreadsheetAction_ = nullptr;
   QAction* howDoIAction_ = nullptr;
   QAction* aboutAction_ = nullptr;
+  QAction* filterAction_ = nullptr;
+  QAction* goToUnitAction_ = nullptr;
+  QAction* changeUnitsAction_ = nullptr;
+  QAction* importCsvAction_ = nullptr;
+  QAction* checkUnitsAction_ = nullptr;
 
   // What the commands enabled, before the list order is taken into account: the unit-changing commands
   // work only while the list is in unit order.
@@ -133,8 +169,10 @@ class MainWindow : public QMainWindow {
 
   QPointer<QWidget> picker_;
   ChecklistWindow* checklist_ = nullptr;
+  CompareCommands* compare_ = nullptr;
   UnitEditorWindow* editor_ = nullptr;
   SpreadsheetWindow* spreadsheet_ = nullptr;
+  CheckUnitsWindow* checkUnits_ = nullptr;
   QPointer<SettingsWindow> settingsWindow_;
   bool exiting_ = false;
 };

@@ -15,7 +15,8 @@ constexpr int kTwipsPerPixel = 15;
 }
 
 UnitListView::UnitListView(QWidget* parent) : QTableView(parent) {
-  setSelectionMode(QAbstractItemView::ContiguousSelection);
+  // Shift and Ctrl pick many rows for a batch change; Copy takes the block around the selection.
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setWordWrap(false);

@@ -18,6 +18,8 @@
 
 #include "common/busy_cursor.h"
 #include "common/dialogs.h"
+#include "common/folder_text.h"
+#include "common/settings_location.h"
 #include "io/paths.h"
 #include "settings/folder_check.h"
 #include "settings/folder_select_window.h"
@@ -30,6 +32,8 @@ namespace zr4::ui {
 namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
+// Folder settings are the operating system's bytes; see folder_text.h.
+QString fs(const std::string& folder) { return folderText(folder); }
 
 constexpr int kBoxCount = 6;
 
@@ -153,7 +157,14 @@ void SettingsWindow::buildWindow() {
   programFrame->setToolTip(
       "This directory should hold the files: zr4_equip_edit.exe / zr4_equipment.ini / mel10xx_names.ini / "
       "mel20xx_names.ini / mel30xx_names.ini");
-  (new QVBoxLayout(programFrame))->addWidget(programEdit);
+  auto* programLayout = new QVBoxLayout(programFrame);
+  programLayout->addWidget(programEdit);
+  // Where Save writes: the program folder, or the user's own folder when the program folder is read-only.
+  settingsFileLabel_ = new QLabel(programFrame);
+  settingsFileLabel_->setObjectName("settingsFileLabel");
+  settingsFileLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  settingsFileLabel_->setWordWrap(true);
+  programLayout->addWidget(settingsFileLabel_);
 
   auto* soundFrame = new QGroupBox("Location of your SFX folder", this);
   soundFrame->setObjectName("soundFrame");
@@ -183,7 +194,7 @@ void SettingsWindow::buildWindow() {
                 "use. The text file extension picks the names file and the game text file.",
                 this));
   help->addWidget(
-      helpLabel("\"Save Setup and Return\" writes zr4_equipment.ini in the program's folder. "
+      helpLabel("\"Save Setup and Return\" writes the settings file named under the program's folder. "
                 "\"Cancel\" keeps your changes for this session only.",
                 this));
   help->addStretch(1);
@@ -231,11 +242,19 @@ void SettingsWindow::showSettings() {
   for (int i = 0; i < kBoxCount; ++i) {
     auto box = static_cast<PathBox>(i);
     QSignalBlocker block(edits_[static_cast<size_t>(i)]);
-    edits_[static_cast<size_t>(i)]->setText(qs(settingFor(box)));
+    edits_[static_cast<size_t>(i)]->setText(fs(settingFor(box)));
   }
   QSignalBlocker block(extensionCombo_);
   extensionCombo_->setCurrentText(qs(context_.resources.settings.textExtension));
   colourBoxes(nullptr);
+  locateSettingsFile();
+}
+
+void SettingsWindow::locateSettingsFile() {
+  locateSettingsFolder(context_);
+  const QString path = QDir::toNativeSeparators(fs(settingsFilePath(settingsFolderOf(context_.resources))));
+  settingsFileLabel_->setText("Settings file: " + path);
+  settingsFileLabel_->setAccessibleName(settingsFileLabel_->text());
 }
 
 void SettingsWindow::colourBoxes(const PathBox* editedBox) {
@@ -247,7 +266,7 @@ void SettingsWindow::colourBoxes(const PathBox* editedBox) {
     setBackground(edit, found ? foundColour() : missingColour());
     // A found folder is shown as the setting holds it; the box being typed in is left alone.
     if (found && check.checked && (!editedBox || static_cast<int>(*editedBox) != i)) {
-      const QString text = qs(settingFor(static_cast<PathBox>(i)));
+      const QString text = fs(settingFor(static_cast<PathBox>(i)));
       if (edit->text() != text) {
         QSignalBlocker block(edit);
         edit->setText(text);
@@ -265,7 +284,8 @@ void SettingsWindow::checkFolders(PathBox editedBox) {
 }
 
 void SettingsWindow::pathEdited(PathBox box) {
-  settingFor(box) = trimBlanks(pathEdit(box)->text().toStdString());
+  settingFor(box) = trimBlanks(folderBytes(pathEdit(box)->text()));
+  if (box == PathBox::Program) locateSettingsFile();
   if (box == PathBox::Sound) return;  // the sound folder is never checked
   checkFolders(box);
 }
@@ -306,7 +326,7 @@ bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
         break;
       case QEvent::FocusOut:
         // These two take the box text as it stands when left (the folder check trims for its test).
-        if (box == PathBox::Archive || box == PathBox::Data) settingFor(box) = edit->text().toStdString();
+        if (box == PathBox::Archive || box == PathBox::Data) settingFor(box) = folderBytes(edit->text());
         break;
       default:
         break;
@@ -352,7 +372,7 @@ void SettingsWindow::browse(PathBox box) {
   QString start = QDir::homePath();
   if (box != PathBox::Sound) {
     const std::string folder = trimBlanks(settingFor(box));
-    if (!folder.empty() && io::fileExistsNoCase(folder, target.toStdString())) start = qs(folder);
+    if (!folder.empty() && io::fileExistsNoCase(folder, target.toStdString())) start = fs(folder);
   }
 
   browser_ = new FolderSelectWindow(lookingFor, pattern, start);
@@ -370,7 +390,7 @@ void SettingsWindow::browse(PathBox box) {
 }
 
 void SettingsWindow::folderChosen(PathBox box, const QString& folder) {
-  settingFor(box) = folder.toStdString();
+  settingFor(box) = folderBytes(folder);
   {
     QSignalBlocker block(pathEdit(box));
     pathEdit(box)->setText(folder);
@@ -378,9 +398,12 @@ void SettingsWindow::folderChosen(PathBox box, const QString& folder) {
   std::vector<std::string> messages;
   {
     BusyCursor busy;
-    if (box == PathBox::GameText) refreshCountryNames(context_.resources);
+    if (box == PathBox::GameText) messages = refreshCountryNames(context_.resources);
     if (box == PathBox::Archive) messages = refreshArchiveDirectory(context_.resources);
-    if (box == PathBox::Program) refreshSoundNames(context_.resources);
+    if (box == PathBox::Program) {
+      locateSettingsFile();
+      refreshSoundNames(context_.resources);
+    }
     runFolderCheck(context_.resources);
   }
   colourBoxes(nullptr);
@@ -392,14 +415,25 @@ void SettingsWindow::folderChosen(PathBox box, const QString& folder) {
 void SettingsWindow::save() {
   if (finished_) return;
   takeExtension();
-  context_.resources.programFolder = pathEdit(PathBox::Program)->text().toStdString();
-  Status written = writeSettingsFile(context_.resources.programFolder, context_.resources.settings);
+  const std::string programFolder = folderBytes(pathEdit(PathBox::Program)->text());
+  // An empty box would put the settings into whatever folder the program was started from.
+  if (auto refusal = programFolderRefusal(programFolder)) {
+    dialogs().inform(qs(*refusal));
+    pathEdit(PathBox::Program)->setFocus();
+    return;
+  }
+  context_.resources.programFolder = programFolder;
+  locateSettingsFile();
+  const std::string folder = settingsFolderOf(context_.resources);
+  Status written = prepareSettingsFolder(context_)
+                       ? writeSettingsFile(folder, context_.resources.settings)
+                       : Status(Error{"The settings could not be saved. Cannot create the folder " + folder});
   if (!written) {
     // Nothing is lost: the window stays open so that the folder can be corrected.
     dialogs().inform(qs(written.error()));
     return;
   }
-  dialogs().inform(qs(savedSettingsMessage(context_.resources.programFolder)));
+  dialogs().inform(fs(savedSettingsMessage(folder)));
   std::vector<std::string> messages;
   {
     BusyCursor busy;

@@ -11,6 +11,7 @@
 #include "settings/folder_select_window.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -60,11 +61,14 @@ class SettingsWindow : public QWidget {
   void cancel();
   void finish();
   std::string& settingFor(PathBox box);
+  // The program folder changed: the settings file may move between it and the user's folder.
+  void locateSettingsFile();
 
   AppContext& context_;
   QPointer<QWidget> mainWindow_;
   std::array<QLineEdit*, 6> edits_{};
   QComboBox* extensionCombo_ = nullptr;
+  QLabel* settingsFileLabel_ = nullptr;
   QPushButton* saveButton_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
   QPointer<FolderSelectWindow> browser_;

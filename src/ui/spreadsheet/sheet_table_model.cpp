@@ -5,6 +5,7 @@
 #include "common/code_page_text.h"
 #include "common/dialogs.h"
 #include "model/record_fields.h"
+#include "sheet/apply_grid.h"
 
 namespace zr4::ui {
 
@@ -49,8 +50,16 @@ bool SheetTableModel::setData(const QModelIndex& index, const QVariant& value, i
   const QString text = value.toString();
   std::optional<std::string> bytes = toCodePage(text);
   if (!bytes) {
+    ++refusals_;
     dialogs().inform(codePageRefusal(text));
     return false;
+  }
+  if (index.column() == kColumnName) {
+    if (auto refusal = nameCellRefusal(index.row(), *bytes)) {
+      ++refusals_;
+      dialogs().inform(QString::fromStdString(refusal->message));
+      return false;
+    }
   }
   grid_.setCell(index.row(), index.column(), std::move(*bytes));
   emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
@@ -77,12 +86,18 @@ void SheetTableModel::setUnitRowCount(int rows) {
 }
 
 void SheetTableModel::pasteAll(std::string_view text) {
-  pasteAllText(grid_, text);
+  if (auto refusal = pasteAllChecked(grid_, text)) {
+    dialogs().inform(QString::fromStdString(refusal->message));
+    return;
+  }
   if (grid_.rowCount() > 0) emit dataChanged(index(0, 0), index(grid_.rowCount() - 1, kSheetColumns - 1));
 }
 
 void SheetTableModel::pasteInto(const CellBlock& block, std::string_view text) {
-  readBlockText(grid_, block, text);
+  if (auto refusal = pasteBlockChecked(grid_, block, text)) {
+    dialogs().inform(QString::fromStdString(refusal->message));
+    return;
+  }
   const int lastRow = std::min(block.lastRow, grid_.rowCount() - 1);
   const int lastColumn = std::min(block.lastColumn, kSheetColumns - 1);
   if (!block.empty() && block.firstRow <= lastRow && block.firstColumn <= lastColumn) {

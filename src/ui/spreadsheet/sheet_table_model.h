@@ -25,6 +25,8 @@ class SheetTableModel : public QAbstractTableModel {
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
   const SheetGrid& grid() const { return grid_; }
+  // How many typed texts setData refused so far (the code page cannot hold them, or a name is too long).
+  int refusals() const { return refusals_; }
   void setGrid(SheetGrid grid);
   void setUnitRowCount(int rows);
   void pasteAll(std::string_view text);
@@ -32,6 +34,7 @@ class SheetTableModel : public QAbstractTableModel {
 
  private:
   SheetGrid grid_;
+  int refusals_ = 0;
 };
 
 }  // namespace zr4::ui

@@ -1,5 +1,6 @@
 #include "spreadsheet/spreadsheet_window.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -23,9 +24,11 @@
 #include "common/busy_cursor.h"
 #include "common/code_page_text.h"
 #include "common/dialogs.h"
+#include "io/code_page.h"
 #include "model/record_fields.h"
 #include "sheet/apply_grid.h"
 #include "sheet/cell_number.h"
+#include "sheet/paste_guard.h"
 #include "spreadsheet/sheet_table_model.h"
 
 namespace zr4::ui {
@@ -196,6 +199,20 @@ CellBlock SpreadsheetWindow::selectedBlock() const {
   return block;
 }
 
+bool SpreadsheetWindow::commitOpenEditor() {
+  // The open cell editor is the current cell's index widget; the grid sets no other.
+  const QModelIndex current = view_->currentIndex();
+  QWidget* editor = current.isValid() ? view_->indexWidget(current) : nullptr;
+  if (!editor) return true;
+  QAbstractItemDelegate* delegate = view_->itemDelegateForIndex(current);
+  const int refusalsBefore = model_->refusals();
+  emit delegate->commitData(editor);
+  // A refused text stays in its open editor to be corrected, and the command waits.
+  if (model_->refusals() != refusalsBefore) return false;
+  emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+  return true;
+}
+
 void SpreadsheetWindow::putOnClipboard(const CellBlock& block, const QString& caption) {
   setWindowTitle(caption);
   {
@@ -206,11 +223,13 @@ void SpreadsheetWindow::putOnClipboard(const CellBlock& block, const QString& ca
 }
 
 void SpreadsheetWindow::copySelection() {
+  if (!commitOpenEditor()) return;
   putOnClipboard(selectedBlock(),
                  QStringLiteral("Copying selected data to clipboard - this may take several minuttes..."));
 }
 
 void SpreadsheetWindow::copyAll() {
+  if (!commitOpenEditor()) return;
   const CellBlock block = allUnitsBlock(model_->grid());
   if (!block.empty()) {
     view_->selectionModel()->select(QItemSelection(model_->index(block.firstRow, block.firstColumn),
@@ -221,20 +240,41 @@ void SpreadsheetWindow::copyAll() {
       block, QStringLiteral("Copying All data to clipboard - this may take up to 5 minuttes...take a beer and relax."));
 }
 
-std::optional<std::string> SpreadsheetWindow::clipboardText() {
-  std::optional<std::string> bytes = toCodePage(QGuiApplication::clipboard()->text());
+std::optional<std::string> SpreadsheetWindow::clipboardText(int firstRow, int firstColumn) {
+  const QString text = QGuiApplication::clipboard()->text();
+  if (text.isEmpty()) {
+    dialogs().inform(QStringLiteral("The clipboard holds no text. Nothing was pasted."));
+    return std::nullopt;
+  }
+  const std::string utf8 = text.toStdString();
+  std::optional<std::string> bytes = io::utf8ToCp1252(utf8);
   if (!bytes) {
-    dialogs().inform(
-        QStringLiteral("The clipboard text contains characters that cannot be stored in the game's "
-                       "files (Windows-1252). Nothing was pasted."));
+    // Named where the character would have landed in the grid, so that the user finds it in the source.
+    const TextCell at = firstUnencodableCell(utf8).value_or(TextCell{});
+    const int row = firstRow + at.row;
+    const int column = firstColumn + at.column;
+    const QString columnName = column < kSheetColumns
+                                   ? QStringLiteral("\"%1\"").arg(QString::fromLatin1(sheetHeader(column)))
+                                   : QString::number(column + 1);
+    dialogs().inform(QStringLiteral("The clipboard text contains characters that cannot be stored in the game's "
+                                    "files (Windows-1252), the first in row %1, column %2. Nothing was pasted.")
+                         .arg(row + 1)
+                         .arg(columnName));
   }
   return bytes;
 }
 
+bool SpreadsheetWindow::mayPaste(const std::string& text, int expectedColumns) {
+  const std::optional<std::string> question = pasteGuardQuestion(text, expectedColumns);
+  return !question || dialogs().askYesNo(fromCodePage(*question)) == Dialogs::Answer::Yes;
+}
+
 void SpreadsheetWindow::pasteAll() {
-  BusyCursor busy;
-  std::optional<std::string> text = clipboardText();
+  if (!commitOpenEditor()) return;
+  std::optional<std::string> text = clipboardText(0, 0);
   if (!text) return;
+  if (!mayPaste(*text, kSheetFieldColumns)) return;
+  BusyCursor busy;
   if (model_->rowCount() > 0) {
     view_->selectionModel()->select(
         QItemSelection(model_->index(0, 0), model_->index(model_->rowCount() - 1, kSheetFieldColumns - 1)),
@@ -244,14 +284,18 @@ void SpreadsheetWindow::pasteAll() {
 }
 
 void SpreadsheetWindow::pasteSelection() {
+  if (!commitOpenEditor()) return;
   const CellBlock block = selectedBlock();
   if (block.empty()) return;
-  std::optional<std::string> text = clipboardText();
+  std::optional<std::string> text = clipboardText(block.firstRow, block.firstColumn);
   if (!text) return;
+  // A selection takes as many columns as it is wide.
+  if (!mayPaste(*text, block.lastColumn - block.firstColumn + 1)) return;
   model_->pasteInto(block, *text);
 }
 
 void SpreadsheetWindow::showUnitCountFrame() {
+  if (!commitOpenEditor()) return;
   view_->hide();
   unitCountFrame_->show();
   unitCountEdit_->setText(QString::number(model_->rowCount()));
@@ -291,6 +335,7 @@ void SpreadsheetWindow::returnWithoutChanges() {
 }
 
 void SpreadsheetWindow::returnUsingChanges() {
+  if (!commitOpenEditor()) return;
   if (model_->rowCount() == 0) {
     leaveToMain(false);
     return;

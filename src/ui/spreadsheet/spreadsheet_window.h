@@ -59,8 +59,14 @@ class SpreadsheetWindow : public QWidget {
   void leaveToMain(bool applied);
   void hideUnitCountFrame();
   void putOnClipboard(const CellBlock& block, const QString& caption);
-  // The clipboard text in the code page, or nothing after telling the user why it cannot be pasted.
-  std::optional<std::string> clipboardText();
+  // The clipboard text in the code page, or nothing after telling the user why it cannot be pasted (the
+  // message names the grid cell, counting from the paste's top left cell, of the first bad character).
+  std::optional<std::string> clipboardText(int firstRow, int firstColumn);
+  // Commands read the grid, so a cell still being typed is written into it first. False when the typed
+  // text was refused; its editor then stays open.
+  bool commitOpenEditor();
+  // Asks before pasting text that does not look like grid rows of this many columns; true to paste.
+  bool mayPaste(const std::string& text, int expectedColumns);
 
   AppContext& context_;
   QWidget* mainWindow_;

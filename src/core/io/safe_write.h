@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "util/result.h"
+
+namespace zr4::io {
+
+// One file to be written: the target path and its whole content.
+struct FileContent {
+  std::string path;
+  std::string bytes;
+};
+
+// Writes files so that no target is ever lost or left half written.
+//
+// Each target is written into, not replaced: a symbolic link is followed and the file it names gets the new
+// bytes (the link stays); the replaced file's permission bits, owner and group are kept (owner and group
+// where the system allows it); a named pipe or a device is written as a stream. A folder, a file the user may
+// not write and a file marked read-only are refused before anything is written. Writing `EQUIP97.EQP`
+// replaces an existing file of any letter case, so a folder never ends with two copies.
+//
+// Regular files are first written completely to temporaries beside them and flushed to disk, then renamed
+// over their targets. When a save changes more than one directory entry (two files, or a file and an old
+// copy in another letter case), a journal beside the first target records every temporary, target, kept
+// copy and old name before the first change; a save interrupted at any moment is then finished or undone
+// by recoverInterruptedSave(). A failed save leaves every target with its old content, removes what it
+// created, and the error names the target (never a temporary) and the reason.
+Status writeFilesSafely(const std::vector<FileContent>& files);
+Status writeFileSafely(const std::string& path, const std::string& bytes);
+
+// What recoverInterruptedSave() found.
+struct SaveRecovery {
+  enum class Outcome { Nothing, Completed, Undone };
+  Outcome outcome = Outcome::Nothing;
+  // Set when an interrupted save was found but could not be finished or undone ("it could not be finished
+  // (reason)"); the files may then be a mix of old and new, and the caller must not use them.
+  std::string error;
+};
+
+// Finishes or undoes a save of `targets` (the paths given to writeFilesSafely, first target first) that was
+// interrupted, and removes temporaries that interrupted saves of these targets left behind. A save stopped
+// after all its new files were complete is finished; one stopped earlier is undone.
+SaveRecovery recoverInterruptedSave(const std::vector<std::string>& targets);
+
+// True when writing `output` would write into or replace the file `input` (the same file reached by any
+// path, link or letter case), so that a command never overwrites what it reads.
+bool outputReplacesInput(const std::string& output, const std::string& input);
+
+// Every file-system step of the writes and recoveries above, in the order they happen.
+enum class IoStep {
+  Create,      // open a new temporary, journal or stream target
+  Write,       // one chunk of bytes
+  Flush,       // fsync of a written file
+  Close,       // close of a written file
+  Link,        // keep a second link (or copy) of a file about to be replaced
+  Rename,      // a temporary over its target, or a kept copy back
+  Remove,      // an old file in another letter case, or a leftover of an interrupted save
+  SyncFolder,  // fsync of a folder, so that renames and removals are on disk
+  Cleanup,     // removing a kept copy or the journal once the save is complete; a failure there is harmless
+};
+
+// The seam for failure tests: when set, the hook is asked before every step and a returned text makes that
+// step fail with that reason. A test can also end the process inside the hook to stop a save at that step.
+// Pass nullptr to remove it.
+using IoFaultHook = std::function<std::optional<std::string>(IoStep step, const std::string& path)>;
+void setIoFaultHook(IoFaultHook hook);
+
+// Temporary files carry this marker in their names; readers never take them for real files.
+inline constexpr const char* kTempMarker = ".zr4tmp";
+// A save journal is named "." + first target's file name + this suffix, in the first target's folder.
+inline constexpr const char* kJournalSuffix = ".zr4journal";
+
+}  // namespace zr4::io

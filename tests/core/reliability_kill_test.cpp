@@ -1,0 +1,279 @@
+// Saves of the pair stopped dead at every file-system step in turn: a child process saves and ends itself
+// inside the I/O seam at step k, as a kill or a power cut would stop it. The next load must give the old
+// pair whole or the new pair whole (records and names), say so when it had to finish or undo the save, and
+// leave no hidden file behind.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "io/file_io.h"
+#include "model/document.h"
+#include "model/equipment_file.h"
+#include "temp_folder.h"
+
+namespace zr4 {
+namespace {
+
+Document makeDocument(int count, int seed) {
+  Document document;
+  document.setUnitCount(count);
+  for (int u = 0; u < count; ++u) {
+    document.setName(u, "Unit " + std::to_string(seed) + "-" + std::to_string(u));
+    document.recordForEdit(u).hard_attack = static_cast<uint8_t>(seed * 7 + u);
+    document.recordForEdit(u).Index = static_cast<int16_t>(u);  // as a save numbers them
+  }
+  document.setChanged(true);
+  return document;
+}
+
+// Runs `body` in a child that ends itself (without any clean-up) just before its stopAt-th file-system step.
+// Returns the number of steps the child got through (all of them when it was not stopped).
+int runStoppedAt(int stopAt, const std::function<void()>& body) {
+  int fds[2];
+  if (::pipe(fds) != 0) return -1;
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    int steps = 0;
+    io::setIoFaultHook([&](io::IoStep, const std::string&) -> std::optional<std::string> {
+      if (++steps == stopAt) {
+        int done = steps - 1;
+        if (::write(fds[1], &done, sizeof done) < 0) ::_exit(3);
+        ::_exit(0);
+      }
+      return std::nullopt;
+    });
+    body();
+    if (::write(fds[1], &steps, sizeof steps) < 0) ::_exit(3);
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  int steps = -1;
+  if (::read(fds[0], &steps, sizeof steps) != sizeof steps) steps = -1;
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? steps : -1;
+}
+
+struct Spelling {
+  const char* eqp;
+  const char* names;
+};
+
+const Spelling kSpellings[] = {
+    {"EQUIP97.EQP", "EQUIP97.TXT"},  // as this program writes them
+    {"equip97.eqp", "equip97.txt"},  // as another tool wrote them: the save replaces them by upper-case names
+    {"EQUIP97.EQP", "equip97.txt"},
+};
+
+class KilledPairSave : public ::testing::TestWithParam<Spelling> {
+ protected:
+  const Document oldDocument = makeDocument(5, 1);
+  const Document newDocument = makeDocument(9, 2);
+
+  void writeOldPair(const test::TempFolder& dir) const {
+    dir.write(GetParam().eqp, eqpFileBytes(oldDocument));
+    dir.write(GetParam().names, namesFileBytes(oldDocument));
+  }
+  std::function<void()> save(const test::TempFolder& dir) const {
+    return [this, &dir] {
+      Document document = newDocument;
+      saveEquipmentFile(document, dir.path(), dir.path(), "txt");
+    };
+  }
+
+  // The folder loads as one whole pair and holds nothing else; returns whether it was the new pair.
+  bool expectOnePairLoads(const test::TempFolder& dir, bool journalWasLeft) const {
+    Document loaded;
+    LoadResult load = loadEquipmentFile(loaded, dir.path(), dir.path(), "txt");
+    EXPECT_TRUE(load.loaded) << (load.messages.empty() ? "" : load.messages.front());
+    const bool isNew = eqpFileBytes(loaded) == eqpFileBytes(newDocument);
+    const Document& want = isNew ? newDocument : oldDocument;
+    EXPECT_EQ(eqpFileBytes(loaded), eqpFileBytes(want)) << "the records are neither the old nor the new ones";
+    EXPECT_EQ(namesFileBytes(loaded), namesFileBytes(want)) << "the names do not belong to the records";
+    if (journalWasLeft) {
+      EXPECT_EQ(load.messages.size(), 1u);
+      const char* said = isNew ? "It has now been finished" : "It has been undone";
+      EXPECT_TRUE(!load.messages.empty() && load.messages.front().find(said) != std::string::npos)
+          << (load.messages.empty() ? "nothing said" : load.messages.front());
+    }
+    std::vector<std::string> names = dir.names();
+    EXPECT_EQ(names.size(), 2u) << "a leftover or a second copy stays: " << ::testing::PrintToString(names);
+    return isNew;
+  }
+};
+
+bool hasJournal(const test::TempFolder& dir) {
+  const std::vector<std::string> names = dir.names();
+  return std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.ends_with(io::kJournalSuffix); });
+}
+
+TEST_P(KilledPairSave, TheNextLoadGivesTheOldOrTheNewPairWhole) {
+  int total = 0;
+  {
+    test::TempFolder probe;
+    writeOldPair(probe);
+    total = runStoppedAt(0, save(probe));
+    ASSERT_GT(total, 5);
+  }
+  bool sawOld = false;
+  bool sawNew = false;
+  for (int stopAt = 1; stopAt <= total + 1; ++stopAt) {
+    SCOPED_TRACE("stopped before step " + std::to_string(stopAt) + " of " + std::to_string(total));
+    test::TempFolder dir;
+    writeOldPair(dir);
+    ASSERT_EQ(runStoppedAt(stopAt, save(dir)), std::min(stopAt - 1, total));
+    const bool isNew = expectOnePairLoads(dir, hasJournal(dir));
+    (isNew ? sawNew : sawOld) = true;
+
+    // The next save works as usual and leaves exactly the pair in the names this program writes.
+    Document again = newDocument;
+    ASSERT_TRUE(saveEquipmentFile(again, dir.path(), dir.path(), "txt"));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"EQUIP97.EQP", "EQUIP97.TXT"}));
+  }
+  EXPECT_TRUE(sawOld && sawNew);
+}
+
+// The load that finishes or undoes an interrupted save can itself be stopped at any step; the load after it
+// still gives one whole pair. Run for the spelling whose save has the most steps to undo.
+class KilledRecovery : public KilledPairSave {};
+
+TEST_P(KilledRecovery, AStoppedRecoveryIsTakenUpByTheNextLoad) {
+  int total = 0;
+  {
+    test::TempFolder probe;
+    writeOldPair(probe);
+    total = runStoppedAt(0, save(probe));
+  }
+  auto load = [](const test::TempFolder& dir) {
+    return [&dir] {
+      Document d;
+      loadEquipmentFile(d, dir.path(), dir.path(), "txt");
+    };
+  };
+  int recoveries = 0;
+  for (int stopAt = 1; stopAt <= total; ++stopAt) {
+    int recoverySteps = 0;
+    {
+      test::TempFolder dir;
+      writeOldPair(dir);
+      runStoppedAt(stopAt, save(dir));
+      if (!hasJournal(dir)) continue;
+      recoverySteps = runStoppedAt(0, load(dir));
+    }
+    for (int stopRecoveryAt = 1; stopRecoveryAt <= recoverySteps; ++stopRecoveryAt) {
+      SCOPED_TRACE("save stopped before step " + std::to_string(stopAt) + ", its recovery before step " +
+                   std::to_string(stopRecoveryAt));
+      test::TempFolder dir;
+      writeOldPair(dir);
+      runStoppedAt(stopAt, save(dir));
+      ASSERT_EQ(runStoppedAt(stopRecoveryAt, load(dir)), stopRecoveryAt - 1);
+      expectOnePairLoads(dir, false);
+      ++recoveries;
+    }
+  }
+  EXPECT_GT(recoveries, 0);
+}
+
+// Hidden files that interrupted saves left without a journal (a save stopped before its first change) go
+// with the next load, which then has nothing to say; files of other names stay.
+TEST(InterruptedSave, LeftoverTemporariesGoWithTheNextLoad) {
+  test::TempFolder dir;
+  Document old = makeDocument(3, 1);
+  dir.write("EQUIP97.EQP", eqpFileBytes(old));
+  dir.write("EQUIP97.TXT", namesFileBytes(old));
+  dir.write(".EQUIP97.EQP.zr4tmp123", "half");
+  dir.write(".equip97.txt.zr4tmp9-abc", "half");
+  dir.write("..EQUIP97.EQP.zr4journal.zr4tmp5", "half");
+  dir.write(".other.zr4tmp1", "not ours");
+  Document loaded;
+  LoadResult load = loadEquipmentFile(loaded, dir.path(), dir.path(), "txt");
+  ASSERT_TRUE(load.loaded);
+  EXPECT_TRUE(load.messages.empty()) << load.messages.front();
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{".other.zr4tmp1", "EQUIP97.EQP", "EQUIP97.TXT"}));
+}
+
+// An interrupted save that cannot be finished (the folder became read-only) is no pair to load: the load
+// refuses with the reason instead of reading a mix, and a later load where it can be finished loads the new
+// pair.
+TEST(InterruptedSave, ALoadThatCannotFinishItRefusesAndSaysWhy) {
+  test::TempFolder dir;
+  const Document oldDocument = makeDocument(5, 1);
+  const Document newDocument = makeDocument(9, 2);
+  dir.write("equip97.eqp", eqpFileBytes(oldDocument));
+  dir.write("equip97.txt", namesFileBytes(oldDocument));
+  std::vector<std::pair<io::IoStep, std::string>> steps;
+  {
+    test::TempFolder probe;
+    probe.write("equip97.eqp", eqpFileBytes(oldDocument));
+    probe.write("equip97.txt", namesFileBytes(oldDocument));
+    io::setIoFaultHook([&](io::IoStep step, const std::string& path) -> std::optional<std::string> {
+      steps.emplace_back(step, std::filesystem::path(path).filename().string());
+      return std::nullopt;
+    });
+    Document document = newDocument;
+    ASSERT_TRUE(saveEquipmentFile(document, probe.path(), probe.path(), "txt"));
+    io::setIoFaultHook(nullptr);
+  }
+  // Stopped right after the new EQUIP97.EQP took its place, before EQUIP97.TXT did.
+  auto firstRename =
+      std::find(steps.begin(), steps.end(), std::make_pair(io::IoStep::Rename, std::string("EQUIP97.EQP")));
+  ASSERT_NE(firstRename, steps.end());
+  const int stopAt = static_cast<int>(firstRename - steps.begin()) + 2;
+  runStoppedAt(stopAt, [&dir, &newDocument] {
+    Document document = newDocument;
+    saveEquipmentFile(document, dir.path(), dir.path(), "txt");
+  });
+  ASSERT_TRUE(hasJournal(dir));
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+
+  // As a user without root's right to write into a read-only folder.
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    Document loaded;
+    LoadResult load = loadEquipmentFile(loaded, dir.path(), dir.path(), "txt");
+    std::string said = (load.loaded ? "loaded|" : "refused|") + (load.messages.empty() ? "" : load.messages.front());
+    if (::write(fds[1], said.data(), said.size()) < 0) ::_exit(3);
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string said;
+  char buffer[1024];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(n));
+  ::close(fds[0]);
+  ::waitpid(child, nullptr, 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  EXPECT_EQ(said, "refused|Unable to read equipment-file: " + dir.file("EQUIP97.EQP") + "\r\nThe last save of " +
+                      dir.file("EQUIP97.EQP") + " and " + dir.file("EQUIP97.TXT") +
+                      " was interrupted, and it could not be finished (Permission denied).");
+
+  Document loaded;
+  LoadResult load = loadEquipmentFile(loaded, dir.path(), dir.path(), "txt");
+  ASSERT_TRUE(load.loaded);
+  EXPECT_EQ(load.messages,
+            std::vector<std::string>{"The last save of " + dir.file("EQUIP97.EQP") + " and " + dir.file("EQUIP97.TXT") +
+                                     " was interrupted after both files were written. It has now been "
+                                     "finished: the saved pair is loaded."});
+  EXPECT_EQ(namesFileBytes(loaded), namesFileBytes(newDocument));
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"EQUIP97.EQP", "EQUIP97.TXT"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, KilledPairSave, ::testing::ValuesIn(kSpellings));
+INSTANTIATE_TEST_SUITE_P(LowerCasePair, KilledRecovery, ::testing::Values(kSpellings[1]));
+
+}  // namespace
+}  // namespace zr4
