@@ -1,7 +1,6 @@
 // Exit statuses and refusals of zr4-equip on damaged input and unwritable output.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +8,7 @@
 
 #include "equipment_builder.h"
 #include "model/unit_name.h"
+#include "run_cli.h"
 #include "temp_folder.h"
 
 namespace zr4 {
@@ -17,27 +17,13 @@ namespace {
 using test::TempFolder;
 using test::unitRecord;
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using ToolRun = test::CommandRun;
 
-// Runs the tool through the shell (so that `arguments` may redirect its output); a tool that hangs is
-// stopped after 20 seconds and gives exit code 124.
+// Runs the tool through the shell (so that `arguments` may redirect its output); on POSIX systems a tool
+// that hangs is stopped after 20 seconds and gives exit code 124.
 ToolRun runTool(const TempFolder& temp, const std::string& arguments) {
-  const std::string errPath = temp.file("stderr.log");
-  const std::string command = "timeout 20 " + std::string(ZR4_CLI_PATH) + " " + arguments + " 2>" + errPath;
-  ToolRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = temp.read("stderr.log");
-  return run;
+  const std::string limit = test::kOnWindows ? "" : "timeout 20 ";
+  return test::runCommandLine(limit + test::toolCommand(ZR4_CLI_PATH) + " " + arguments, temp.file("stderr.log"));
 }
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

@@ -2,8 +2,10 @@
 // the old files must survive whole, the error must name the file and the reason, and nothing temporary
 // may stay behind.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -22,6 +24,7 @@
 #include "settings/settings_file.h"
 #include "sound/sound_files.h"
 #include "sound/wav_file.h"
+#include "run_cli.h"
 #include "temp_folder.h"
 
 namespace zr4 {
@@ -220,6 +223,7 @@ class WriteInto : public ::testing::TestWithParam<size_t> {};
 
 // A target that is a symbolic link: the file it names gets the new bytes and the link stays a link.
 TEST_P(WriteInto, ASymbolicLinkIsFollowedToItsFile) {
+  if (test::kOnWindows) GTEST_SKIP() << "symbolic links need administrator rights on Windows";
   const SaveCase c = saveCases()[GetParam()];
   SCOPED_TRACE(c.name);
   test::TempFolder dir;
@@ -240,6 +244,8 @@ TEST_P(WriteInto, ASymbolicLinkIsFollowedToItsFile) {
 
 // The replaced file keeps its permission bits and its group.
 TEST_P(WriteInto, TheReplacedFileKeepsItsBitsAndGroup) {
+  if (test::kOnWindows) GTEST_SKIP() << "Windows files have no permission bits or group";
+#ifndef _WIN32
   const SaveCase c = saveCases()[GetParam()];
   SCOPED_TRACE(c.name);
   for (unsigned mode : {0600u, 0660u, 0640u}) {
@@ -262,6 +268,7 @@ TEST_P(WriteInto, TheReplacedFileKeepsItsBitsAndGroup) {
       EXPECT_EQ(dir.read(std::filesystem::path(*path).filename().string()), savedContent(c, t));
     }
   }
+#endif
 }
 
 // A file marked read-only is refused with its path and the reason, even where the folder is writable.
@@ -271,7 +278,10 @@ TEST_P(WriteInto, AReadOnlyFileIsRefused) {
   test::TempFolder dir;
   c.writeOld(dir.path());
   const std::string readOnly = c.targets.back();
-  ASSERT_EQ(::chmod(dir.file(readOnly).c_str(), 0444), 0);
+  // 0444: on Windows the read-only attribute.
+  std::filesystem::permissions(dir.file(readOnly), std::filesystem::perms::owner_read |
+                                                       std::filesystem::perms::group_read |
+                                                       std::filesystem::perms::others_read);
   std::vector<std::string> oldBytes;
   for (const std::string& t : c.targets) oldBytes.push_back(dir.read(t));
   Document document = makeDocument(60, 2);
@@ -303,6 +313,7 @@ TEST(WriteInto, ANamesTargetThatIsAFolderIsRefusedClearly) {
 
 // Both the link and the other files of a pair whose names file is a link into another folder.
 TEST(WriteInto, APairWithLinkedFilesInAnotherCaseIsSavedThroughTheLinks) {
+  if (test::kOnWindows) GTEST_SKIP() << "symbolic links need administrator rights on Windows";
   test::TempFolder dir;
   Document old = makeDocument(3, 1);
   dir.write("real/a.eqp", eqpFileBytes(old));
