@@ -2,6 +2,7 @@
 // prints one table: operation, median of several runs, budget, peak memory of the process so far.
 // Usage: ui_timing [RUNS]   (bench/run.sh builds it in Release and runs it)
 #include <sys/resource.h>
+#include <time.h>
 
 #include <QAction>
 #include <QApplication>
@@ -55,6 +56,13 @@ class QuietDialogs : public ui::Dialogs {
   std::vector<QString> said;
 };
 
+// This process's CPU time: on a machine shared with other builds the wall time mostly measures waiting.
+double cpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double peakMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -77,6 +85,7 @@ struct Row {
   std::string note;
   double floorMs = 0;     // 0: no floor; else the bare Qt work the operation cannot beat
   double budgetRatio = 0; // with a floor: the budget as a multiple of it
+  double cpuMs = 0;       // median CPU time of the process for the operation
 };
 
 // A table model with nothing behind it but ready strings: the least any list or grid of that size costs.
@@ -122,24 +131,30 @@ std::vector<QString>* gSaid = nullptr;
 void measure(const std::string& name, double budgetMs, const std::function<void()>& prepare,
              const std::function<void()>& operation, const std::function<bool()>& check, std::string note = {}) {
   std::vector<double> times;
+  std::vector<double> cpuTimes;
   for (int run = 0; run < gRuns; ++run) {
     prepare();
     settle();
     QElapsedTimer timer;
+    const double cpuStart = cpuMilliseconds();
     timer.start();
     operation();
     settle();
     times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    cpuTimes.push_back(cpuMilliseconds() - cpuStart);
     if (!check()) fail(name + ": the operation did not do its work");
   }
   std::sort(times.begin(), times.end());
+  std::sort(cpuTimes.begin(), cpuTimes.end());
   gRows.push_back({name, times[times.size() / 2], budgetMs, peakMegabytes(), std::move(note)});
+  gRows.back().cpuMs = cpuTimes[cpuTimes.size() / 2];
 }
 
 void printTable() {
-  std::printf("| %-38s | %9s | %8s | %6s | %9s | %7s | %-6s |\n", "operation", "median ms", "floor ms", "ratio",
-              "budget", "peak MB", "");
-  std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", std::string(40, '-').c_str(), std::string(11, '-').c_str(),
+  std::printf("| %-38s | %9s | %6s | %8s | %6s | %9s | %7s | %-6s |\n", "operation", "median ms", "CPU ms",
+              "floor ms", "ratio", "budget", "peak MB", "");
+  std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(40, '-').c_str(), std::string(11, '-').c_str(),
+              std::string(8, '-').c_str(),
               std::string(10, '-').c_str(), std::string(8, '-').c_str(), std::string(11, '-').c_str(),
               std::string(9, '-').c_str(), std::string(8, '-').c_str());
   for (const Row& r : gRows) {
@@ -160,12 +175,12 @@ void printTable() {
       budget = std::to_string(static_cast<int>(r.budgetMs));
       verdict = r.medianMs <= r.budgetMs ? "ok" : "MISSED";
     }
-    std::printf("| %-38s | %9.1f | %8s | %6s | %9s | %7.1f | %-6s |\n", (r.operation + r.note).c_str(), r.medianMs,
-                floor.c_str(), ratio.c_str(), budget.c_str(), r.peakMb, verdict.c_str());
+    std::printf("| %-38s | %9.1f | %6.1f | %8s | %6s | %9s | %7.1f | %-6s |\n", (r.operation + r.note).c_str(),
+                r.medianMs, r.cpuMs, floor.c_str(), ratio.c_str(), budget.c_str(), r.peakMb, verdict.c_str());
   }
   const double peak = peakMegabytes();
-  std::printf("| %-38s | %9s | %8s | %6s | %9s | %7.1f | %-6s |\n", "peak memory, everything open", "-", "-", "-",
-              "150 MB", peak, peak <= 150 ? "ok" : "MISSED");
+  std::printf("| %-38s | %9s | %6s | %8s | %6s | %9s | %7.1f | %-6s |\n", "peak memory, everything open", "-", "-",
+              "-", "-", "150 MB", peak, peak <= 150 ? "ok" : "MISSED");
 }
 
 // Times `operation` the way measure() does and returns the median, without a row of its own.

@@ -105,7 +105,8 @@ int runEdit(const Args& args) {
     return 0;
   }
   std::fflush(stdout);
-  if (Status applied = applyChangeSet(document, *changes, "Change units"); !applied) return refuse("edit", applied.error());
+  if (Status applied = applyChangeSet(document, *changes, "Change units"); !applied)
+    return refuse("edit", applied.error());
   if (Status saved = saveEquipmentFile(document, pair.dataFolder, pair.namesFolder, pair.textExtension); !saved) {
     std::printf("\n");
     return fail("edit", saved.error());

@@ -44,7 +44,8 @@ TEST(QueryCli, ListPrintsTheMatchingUnitsInTheExportsFormat) {
   const std::string pair = writePair(temp);
   ToolRun run = runTool(temp, "list " + pair + " --where 'class=TK hard_attack>10' --fields Index,name,icon_name");
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out, "\"Index\",\"Name\",\"icon_name\"\r\n1,\"Tiger\",\"tank01\"\r\n2,\"Maus \"\"big\"\"\",\"tank02\"\r\n");
+  EXPECT_EQ(run.out,
+            "\"Index\",\"Name\",\"icon_name\"\r\n1,\"Tiger\",\"tank01\"\r\n2,\"Maus \"\"big\"\"\",\"tank02\"\r\n");
   EXPECT_EQ(run.err, "2 units\n");
 
   ToolRun icon = runTool(temp, "list " + pair + " --where icon=INF --fields Name");

@@ -4,11 +4,14 @@
 #include "model/change_set.h"
 #include "model/field_changes.h"
 #include "model/record_fields.h"
+#include "model/unit_list.h"
+#include "model/unit_operations.h"
 
 namespace zr4 {
 namespace {
 
 using test::fillNumbered;
+using test::unitRecord;
 
 TEST(ChangeSet, RefusedSetsLeaveTheDocumentAsItWas) {
   struct Case {
@@ -53,6 +56,17 @@ TEST(ChangeSet, AddsChangesAndDropsUnits) {
   EXPECT_EQ(document.unitCount(), 2);
   EXPECT_EQ(document.name(3), "");
   EXPECT_EQ(document.record(2), UnitRecord{});
+}
+
+TEST(ChangeSet, ChangedUnitsShowTheirWholeListRow) {
+  Document document;
+  newEquipmentFile(document);
+  ASSERT_TRUE(addUnit(document, 0));
+  ASSERT_TRUE(addUnit(document, 1));
+  ASSERT_TRUE(applyChangeSet(document, {2, {{1, unitRecord(2), "Tank"}}}, "Test").ok());
+  EXPECT_EQ(unitListCell(document, 1, kListClassName, CountryNames{}), "TK  (Tank)");
+  EXPECT_EQ(unitListCell(document, 0, kListClassName, CountryNames{}), "") << "untouched, still bare";
+  EXPECT_FALSE(document.bareRow(2)) << "the dropped unit's slot";
 }
 
 TEST(ChangeSet, AnUnchangedSetChangesNothing) {

@@ -77,10 +77,10 @@ TEST(UnitQuery, TermsSelectTheUnitsTheyDescribe) {
       {"country!=3", {0, 3, 4}},
       {"icon=tank01", {1}},
       {"icon=TANK01.shp", {1}},
-      {"icon=tk2", {2}},          // blank padding does not count
+      {"icon=tk2", {2}},  // blank padding does not count
       {"icon_name=\"TK2 \"", {2}},
       {"icon!=tank01 unit>0", {2, 3, 4}},
-      {"country(1)=16", {1}},     // country 3 is bit 4 of the first country byte; unit 2 also has 7
+      {"country(1)=16", {1}},  // country 3 is bit 4 of the first country byte; unit 2 also has 7
       {"tiger class=TK hard_attack>12", {2}},
       {"zebra", {}},
   };

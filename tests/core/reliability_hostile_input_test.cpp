@@ -16,6 +16,7 @@
 #include "graphics/shape.h"
 #include "io/file_io.h"
 #include "io/input_file.h"
+#include "model/change_set.h"
 #include "model/equipment_file.h"
 #include "model/record_fields.h"
 #include "model/unit_list.h"
@@ -246,6 +247,17 @@ TEST(NameLength, EveryEntryPointRefusesALongerNameAndNamesTheUnit) {
   EXPECT_EQ(pasted.cell(2, kColumnName), longest);
   // A block beside the name column pastes whatever it holds.
   EXPECT_FALSE(pasteBlockChecked(pasted, CellBlock{0, 2, 0, 2}, tooLong).has_value());
+}
+
+TEST(NameLength, AChangeSetWithATooLongNameChangesNothing) {
+  Document document;
+  test::fillNumbered(document, 3);
+  ChangeSet changes{3, {{1, unitRecord(4), "renamed"}, {2, unitRecord(5), std::string(kMaxNameLength + 1, 'n')}}};
+  Status applied = applyChangeSet(document, changes, "Batch Change");
+  ASSERT_FALSE(applied);
+  EXPECT_EQ(applied.error(), *nameLengthRefusal(2, changes.units[1].name) + " Nothing was changed.");
+  EXPECT_EQ(document.name(1), "Unit 1");
+  EXPECT_FALSE(document.changed());
 }
 
 TEST(NameLength, ASuffixThatWouldMakeANameTooLongRefusesTheWholeAdd) {

@@ -139,8 +139,12 @@ class ClipboardX11Test : public QObject {
     for (const Case& c : cases) {
       Fixture f(3);
       QVERIFY2(offerThroughXclip(c.text), c.what);
+      // Three columns where the sheet has 64: the paste guard asks first; Yes takes the text as before.
+      f.dialogs.answer(zr4::ui::Dialogs::Answer::Yes);
       f.window.pasteAll();
       QVERIFY2(f.dialogs.messages.isEmpty(), c.what);
+      QCOMPARE(f.dialogs.questions.size(), 1);
+      QVERIFY2(f.dialogs.questions[0].contains("3 columns where 64 are expected"), c.what);
       QCOMPARE(f.cell(0, 0), QStringLiteral("7"));
       QCOMPARE(f.cell(1, 0), QStringLiteral("8"));
       QCOMPARE(f.cell(1, 1), QStringLiteral("Brücke"));

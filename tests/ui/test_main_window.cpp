@@ -15,6 +15,9 @@
 #include <QTextBrowser>
 #include <filesystem>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "equipment_builder.h"
 #include "io/file_io.h"
 #include "io/paths.h"
@@ -99,6 +102,7 @@ class TestMainWindow : public QObject {
   void startupWithoutSettingsKeepsLoadsDisabled();
   void loadDefaultFillsTheList();
   void loadDefaultWithMissingFilesReportsAndStaysUsable();
+  void loadDefaultFinishesAnInterruptedSaveAndSaysSo();
   void answeringYesToTheChangeQuestionChangesNothing();
   void rightClickSortsBySelectedColumn();
   void addAndDeleteUnits();
@@ -181,6 +185,41 @@ void TestMainWindow::loadDefaultWithMissingFilesReportsAndStaysUsable() {
   QCOMPARE(f.window->unitListModel()->rowCount(), 0);
   QVERIFY(f.enabled("saveDefaultButton"));
   QVERIFY(!f.enabled("saveButton"));
+}
+
+void TestMainWindow::loadDefaultFinishesAnInterruptedSaveAndSaysSo() {
+  MainWindowFixture f(12);
+  const std::string data = f.layout.dataFolder;
+  const std::string names = f.context.resources.settings.namesFolder;
+  // Another run of the program renames unit 3 and is killed just after the new EQUIP97.EQP took its place.
+  pid_t child = ::fork();
+  QVERIFY(child >= 0);
+  if (child == 0) {
+    zr4::io::setIoFaultHook([](zr4::io::IoStep step, const std::string& path) -> std::optional<std::string> {
+      if (step == zr4::io::IoStep::Rename && fs::path(path).filename().string().starts_with("EQUIP97.") &&
+          fs::path(path).filename() != "EQUIP97.EQP") {
+        ::_exit(0);
+      }
+      return std::nullopt;
+    });
+    zr4::Document document;
+    if (!zr4::loadEquipmentFile(document, data, names, "txt").loaded) ::_exit(1);
+    document.setName(3, "Renamed before the crash");
+    zr4::saveEquipmentFile(document, data, names, "txt");
+    ::_exit(2);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  f.click("loadDefaultButton");
+  const QString eqp = QString::fromStdString(zr4::io::joinPath(data, zr4::kEqpWriteName));
+  const QString txt = QString::fromStdString(zr4::io::joinPath(names, "EQUIP97.TXT"));
+  QCOMPARE(f.dialogs.messages, QStringList{"The last save of " + eqp + " and " + txt +
+                                           " was interrupted after both files were written. It has now been "
+                                           "finished: the saved pair is loaded."});
+  QCOMPARE(f.context.document.name(3), std::string("Renamed before the crash"));
+  QCOMPARE(f.window->unitListModel()->rowCount(), 12);
 }
 
 void TestMainWindow::answeringYesToTheChangeQuestionChangesNothing() {

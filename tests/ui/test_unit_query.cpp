@@ -25,7 +25,8 @@ QString filterCount(const MainWindowFixture& f) { return f.window->findChild<QLa
 QStringList shownUnits(const MainWindowFixture& f) {
   auto* model = f.window->unitListModel();
   QStringList units;
-  for (int row = 0; row < model->rowCount(); ++row) units << model->data(model->index(row, zr4::kListNumber)).toString();
+  for (int row = 0; row < model->rowCount(); ++row)
+    units << model->data(model->index(row, zr4::kListNumber)).toString();
   return units;
 }
 
@@ -113,7 +114,8 @@ void TestUnitQuery::filterBoxHidesRowsAndDisablesPositionCommands() {
             [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
   QCOMPARE(names, sortedNames);
   QStringList unitsAfterSort = shownUnits(f);
-  std::sort(unitsAfterSort.begin(), unitsAfterSort.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+  std::sort(unitsAfterSort.begin(), unitsAfterSort.end(),
+            [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
   QCOMPARE(unitsAfterSort, tanks);
 
   // A malformed query shows its error and keeps the last good filter.
@@ -140,6 +142,12 @@ void TestUnitQuery::filterBoxHidesRowsAndDisablesPositionCommands() {
            QString("Unit 3 is hidden by the filter. Clear the filter (Esc in the filter box) to see it."));
   f.window->openEditorAtRow(1);
   QCOMPARE(f.context.document.recordIndex(), 6);
+  // The editor's Prev Unit selects the row of unit 5, which is the first row the filter shows.
+  QWidget* editor = MainWindowFixture::topLevel("unitEditorWindow");
+  QVERIFY(editor);
+  QTest::mouseClick(editor->findChild<QPushButton*>("prevUnitButton"), Qt::LeftButton);
+  QCOMPARE(f.context.document.recordIndex(), 5);
+  QCOMPARE(f.window->unitList()->currentIndex().row(), 0);
 }
 
 void TestUnitQuery::batchDialogPreviewsAppliesAndRefuses() {

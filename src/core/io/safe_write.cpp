@@ -320,10 +320,14 @@ std::set<std::string> foldersOf(const Plan& plan) {
 
 // The end of a save: every complete temporary takes its target's place, old copies in another letter case
 // go, then the kept copies and the journal. Safe to run again after an interruption at any point.
-std::optional<std::string> rollForward(const Plan& plan, const std::string& journalPath) {
+std::optional<std::string> rollForward(const Plan& plan, const std::string& journalPath,
+                                       std::string* failedPath = nullptr) {
   for (const Target& t : plan.targets) {
     if (!entryExists(t.temp)) continue;
-    if (auto reason = doRename(IoStep::Rename, t.temp, t.final)) return reason;
+    if (auto reason = doRename(IoStep::Rename, t.temp, t.final)) {
+      if (failedPath) *failedPath = t.shown;
+      return reason;
+    }
   }
   for (const Retired& r : plan.retired) {
     sys::FileInfo gone;
@@ -335,7 +339,10 @@ std::optional<std::string> rollForward(const Plan& plan, const std::string& jour
       if (isATarget) continue;
     }
     if (entryExists(r.path)) {
-      if (auto reason = doRemove(IoStep::Remove, r.path)) return reason;
+      if (auto reason = doRemove(IoStep::Remove, r.path)) {
+        if (failedPath) *failedPath = r.path;
+        return reason;
+      }
     }
   }
   for (const std::string& folder : foldersOf(plan)) {
@@ -603,9 +610,10 @@ Status writeFilesSafely(const std::vector<FileContent>& files) {
     syncFolder(folderOf(t.final));
     return {};
   }
-  std::optional<std::string> failure = rollForward(plan, journal);
+  std::string failedPath = plan.targets.front().shown;
+  std::optional<std::string> failure = rollForward(plan, journal, &failedPath);
   if (!failure) return {};
-  const std::string message = "Cannot replace " + shownTarget(plan.targets.front()) + ": " + *failure;
+  const std::string message = "Cannot replace " + failedPath + ": " + *failure;
   if (auto reason = writeJournal(journal, JournalState::Rollback, plan)) {
     return Error{message + ". The save could not be undone either (" + *reason +
                  "); the next load or save of these files finishes it."};

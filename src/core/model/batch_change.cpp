@@ -71,17 +71,19 @@ std::vector<BatchField> makeFields() {
       {"icon_name", "Unit icon", Kind::Icon, 0, 0},
   };
   static constexpr std::string_view kUnknownLabels[22] = {
-      "Byte 52", "Byte 53", "Byte 54", "Byte 55", "Byte 56", "Byte 57", "Byte 58", "Byte 59", "Byte 60", "Byte 61",
-      "Byte 62", "Byte 63", "Byte 64", "Byte 65", "Byte 66", "Byte 67", "Byte 68", "Byte 69", "Byte 70", "Byte 71",
-      "Byte 72", "Byte 73"};
+      "Byte 52", "Byte 53", "Byte 54", "Byte 55", "Byte 56", "Byte 57", "Byte 58", "Byte 59",
+      "Byte 60", "Byte 61", "Byte 62", "Byte 63", "Byte 64", "Byte 65", "Byte 66", "Byte 67",
+      "Byte 68", "Byte 69", "Byte 70", "Byte 71", "Byte 72", "Byte 73"};
   std::vector<BatchField> fields;
   for (const Row& row : kRows) {
-    fields.push_back({row.name, row.label, row.kind, row.name == "country" ? -1 : columnOf(row.name), row.low, row.high});
+    fields.push_back(
+        {row.name, row.label, row.kind, row.name == "country" ? -1 : columnOf(row.name), row.low, row.high});
   }
   const int firstUnknown = columnOf("unknown6(0)");
   for (int k = 0; k < 22; ++k) {
     const int column = firstUnknown + k;
-    fields.push_back({recordFields()[static_cast<size_t>(column)].name, kUnknownLabels[k], Kind::Number, column, 0, 255});
+    fields.push_back(
+        {recordFields()[static_cast<size_t>(column)].name, kUnknownLabels[k], Kind::Number, column, 0, 255});
   }
   return fields;
 }
@@ -281,7 +283,9 @@ Result<BatchEdit> parseAssignment(std::string_view text, const CountryNames* cou
     if (!percent) return fail(percent.error());
     edit.percentThousandths = *percent;
   } else {
-    edit.operation = prefix == '+' ? BatchOperation::Add : prefix == '-' ? BatchOperation::Subtract : BatchOperation::SetTo;
+    edit.operation = prefix == '+'   ? BatchOperation::Add
+                     : prefix == '-' ? BatchOperation::Subtract
+                                     : BatchOperation::SetTo;
     Result<long long> number = parseWhole(value);
     if (!number && edit.field->name == "class" && prefix == 0) number = classByShortName(value);
     if (!number || *number < -1000000 || *number > 1000000) return fail("\"" + value + "\" is no whole number");
@@ -345,7 +349,8 @@ Result<ChangeSet> batchChangeSet(const Document& document, const std::vector<int
       }
       if (result < field.low || result > field.high) {
         std::string how;
-        if (edit.operation == BatchOperation::MultiplyPercent) how = " (" + percentText(edit.percentThousandths) + " of " + std::to_string(old) + ")";
+        if (edit.operation == BatchOperation::MultiplyPercent)
+          how = " (" + percentText(edit.percentThousandths) + " of " + std::to_string(old) + ")";
         return Error{unitLabel(document, unit) + ": " + std::string(field.name) + " would become " +
                      std::to_string(result) + how + ", outside " + std::to_string(field.low) + ".." +
                      std::to_string(field.high) + ". Nothing was changed."};

@@ -46,9 +46,9 @@ std::string_view batchOperationName(BatchOperation operation);
 struct BatchEdit {
   const BatchField* field = nullptr;
   BatchOperation operation = BatchOperation::SetTo;
-  long long amount = 0;             // the value for set/add/subtract; the bit or country for set/clear bit
+  long long amount = 0;              // the value for set/add/subtract; the bit or country for set/clear bit
   long long percentThousandths = 0;  // multiply: 110% is 110000
-  std::string icon;                 // set icon_name: up to six characters
+  std::string icon;                  // set icon_name: up to six characters
 };
 
 // Whether an edit can be made at all: the operation suits the field, the bit or country exists, the icon

@@ -1,5 +1,7 @@
 #include "model/change_set.h"
 
+#include "model/unit_name.h"
+
 namespace zr4 {
 
 bool ChangeSet::empty(const Document& document) const {
@@ -34,6 +36,7 @@ Status applyChangeSet(Document& document, const ChangeSet& changes, const std::s
       ++nextAdded;
     }
     previous = change.unit;
+    if (auto refusal = nameLengthRefusal(change.unit, change.name)) return Error{*refusal + " Nothing was changed."};
   }
   if (changes.unitCount > oldCount && nextAdded != changes.unitCount) {
     return Error{"The change adds units up to " + std::to_string(changes.unitCount - 1) + " but not unit " +
@@ -44,10 +47,13 @@ Status applyChangeSet(Document& document, const ChangeSet& changes, const std::s
   for (const UnitChange& change : changes.units) {
     document.recordForEdit(change.unit) = change.record;
     document.setName(change.unit, change.name);
+    // A unit given its whole state shows every cell of its list row.
+    document.setBareRow(change.unit, false);
   }
   for (int unit = changes.unitCount; unit < oldCount; ++unit) {
     document.recordForEdit(unit) = UnitRecord{};
     document.setName(unit, std::string());
+    document.setBareRow(unit, false);
   }
   if (changes.unitCount != oldCount) document.setUnitCount(changes.unitCount);
   document.notifyListReset();

@@ -29,7 +29,8 @@ ChangeSet unchangedSet(const Document& document);
 
 // Applies a change set as one named step. Units past the new count become blank slots; added units
 // must form no gap (every unit from the old count to the new count - 1 is in the set). Refused, with
-// nothing changed, when a unit number or the count is out of range or a gap is left. An empty change
+// nothing changed, when a unit number or the count is out of range, a gap is left or a name is longer
+// than kMaxNameLength. An empty change
 // set changes nothing and records nothing.
 Status applyChangeSet(Document& document, const ChangeSet& changes, const std::string& commandName);
 

@@ -53,7 +53,9 @@ struct LoadResult {
 // Reads equip97.eqp from the data folder and equip97.<ext> from the names folder into the document. The
 // document is replaced only when everything was read; then the data folder becomes the work folder, the
 // list is in unit order, the record index and current unit are 0 and the changed flag is clear. On any
-// failure the document keeps the file loaded before, untouched.
+// failure the document keeps the file loaded before, untouched. A save of this pair that was interrupted (a
+// crash, a kill) is first finished or undone, and a message says which; when it can be neither, the load
+// refuses rather than read a mix of old and new files.
 LoadResult loadEquipmentFile(Document& document, const std::string& dataFolder, const std::string& namesFolder,
                              const std::string& textExtension);
 
@@ -80,7 +82,8 @@ std::string eqpFileBytes(const Document& document);
 std::string namesFileBytes(const Document& document);
 
 // Puts the list back into unit order, renumbers, and writes EQUIP97.EQP and EQUIP97.<EXT> safely: both
-// are complete before either replaces its target, so a failed save leaves the old files as they were.
+// are complete before either replaces its target, so a failed save leaves the old files as they were, and a
+// save stopped at any moment is finished or undone by the next load (see io::writeFilesSafely).
 // Clears the changed flag only on success; the error names the path and the reason. Asks nothing: the
 // caller asks overwriteQuestion() first.
 Status saveEquipmentFile(Document& document, const std::string& eqpFolder, const std::string& namesFolder,

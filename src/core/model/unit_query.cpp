@@ -219,8 +219,9 @@ Result<UnitQuery::Term> parseTerm(const Token& token, std::string_view raw, cons
       return term;
     }
     if (!countries || !countryNamesLoaded(*countries)) {
-      return Error{termError(raw, "the country names of the game text are not available; give the country's number "
-                                  "(0 to 31) instead")};
+      return Error{termError(raw,
+                             "the country names of the game text are not available; give the country's number "
+                             "(0 to 31) instead")};
     }
     term.number = countryByName(*countries, value);
     if (term.number >= 0) return term;
@@ -239,8 +240,8 @@ Result<UnitQuery::Term> parseTerm(const Token& token, std::string_view raw, cons
     }
     term.number = classByShortName(trimBlanks(value));
     if (term.number >= 0) return term;
-    return Error{termError(raw, "class needs a number or a class name (" + classShortNames() + "), not \"" + value +
-                                    "\"")};
+    return Error{
+        termError(raw, "class needs a number or a class name (" + classShortNames() + "), not \"" + value + "\"")};
   }
   Result<long long> number = wholeNumber(std::string(recordFields()[static_cast<size_t>(column)].name));
   if (!number) return Error{number.error()};

@@ -41,9 +41,9 @@ class UnitQuery {
   struct Term {
     Subject subject = Subject::NameContains;
     Op op = Op::Equal;
-    int column = -1;   // record field column for Subject::Number
+    int column = -1;       // record field column for Subject::Number
     long long number = 0;  // value, or the country number
-    std::string text;  // lower case: the name part, the whole name or the icon name
+    std::string text;      // lower case: the name part, the whole name or the icon name
   };
 
  private:

@@ -178,7 +178,8 @@ void BatchChangeDialog::fieldChosen() {
       valueEdit_->setPlaceholderText("an icon name, up to 6 characters");
       break;
     default:
-      valueEdit_->setPlaceholderText(QString("%1 to %2; a percentage for \"multiply by %\"").arg(field->low).arg(field->high));
+      valueEdit_->setPlaceholderText(
+          QString("%1 to %2; a percentage for \"multiply by %\"").arg(field->low).arg(field->high));
       break;
   }
   updatePreview();

@@ -371,7 +371,7 @@ void MainWindow::buildCompareMenu() {
   });
   connect(compare_, &CompareCommands::openUnitRequested, this, [this](int unit) {
     const int row = document_.rowOfUnit(unit);
-    if (row >= 0) openEditorAtRow(row);
+    if (row >= 0) openEditorAtListRow(row);
   });
 }
 
@@ -817,7 +817,7 @@ void MainWindow::openCheckUnits() {
     checkUnits_ = new CheckUnitsWindow(context_, this);
     connect(checkUnits_, &CheckUnitsWindow::openUnitRequested, this, [this](int unit) {
       if (unit < 0 || unit >= document_.unitCount()) return;
-      openEditorAtRow(document_.rowOfUnit(unit));
+      openEditorAtListRow(document_.rowOfUnit(unit));
     });
   }
   checkUnits_->runCheck();
@@ -887,8 +887,9 @@ void MainWindow::sortBySelectedColumn() {
 // ---------------------------------------------------------------------------------------------------------
 // Other windows
 
-void MainWindow::openEditorAtRow(int modelRow) {
-  const int row = model_->listRow(modelRow);
+void MainWindow::openEditorAtRow(int modelRow) { openEditorAtListRow(model_->listRow(modelRow)); }
+
+void MainWindow::openEditorAtListRow(int row) {
   if (!list_->isEnabled() || row < 0 || row >= document_.unitCount()) return;
   document_.setCurrentUnit(row);
   const int unit = document_.order()[static_cast<size_t>(row)];

@@ -43,6 +43,8 @@ class MainWindow : public QMainWindow {
  public slots:
   // Opens the unit editor on a row of the list as shown (0-based; while filtered, among the rows shown).
   void openEditorAtRow(int row);
+  // The same on a position of the list's order (document order), whether or not the filter shows it.
+  void openEditorAtListRow(int row);
   void openSpreadsheet();
   // Selects the row of a unit; tells the user when there is no such unit or the filter hides it.
   void goToUnit(int unit);

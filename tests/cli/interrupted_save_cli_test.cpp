@@ -1,0 +1,66 @@
+// The tool tells the user when a load finished a pair save that a crash had interrupted.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "equipment_builder.h"
+#include "io/file_io.h"
+#include "model/equipment_file.h"
+#include "temp_folder.h"
+
+namespace zr4 {
+namespace {
+
+TEST(InterruptedSaveCli, InfoFinishesTheSaveAndSaysSo) {
+  test::TempFolder dir;
+  dir.write("pair/equip97.eqp", test::eqpBytes(2, {test::unitRecord(0), test::unitRecord(1, "tank")}));
+  dir.write("pair/equip97.txt", test::namesBytes({"Not Used", "Tank"}));
+  const std::string pair = dir.file("pair");
+
+  // A child saves three units and dies just after the first new file took its place.
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    io::setIoFaultHook([](io::IoStep step, const std::string& path) -> std::optional<std::string> {
+      if (step == io::IoStep::Rename && std::filesystem::path(path).filename() == "EQUIP97.TXT") ::_exit(0);
+      return std::nullopt;
+    });
+    Document document;
+    if (!loadEquipmentFile(document, pair, pair, "txt").loaded) ::_exit(1);
+    document.setUnitCount(3);
+    document.setName(2, "Scout");
+    saveEquipmentFile(document, pair, pair, "txt");
+    ::_exit(2);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  const std::string command = std::string(ZR4_CLI_PATH) + " info '" + pair + "' 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  std::array<char, 4096> buffer{};
+  for (size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) out.append(buffer.data(), n);
+  ASSERT_EQ(pclose(pipe), 0) << out;
+  EXPECT_NE(out.find("The last save of " + pair + "/EQUIP97.EQP and " + pair +
+                     "/EQUIP97.TXT was interrupted after both files were written. It has now been finished: the "
+                     "saved pair is loaded.\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Units: 3\n"), std::string::npos) << out;
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(pair)) left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"EQUIP97.EQP", "EQUIP97.TXT"}));
+}
+
+}  // namespace
+}  // namespace zr4
