@@ -111,6 +111,7 @@ TEST(ImportCsvCli, RefusedFilesAndUsageErrorsWriteNothing) {
 // workbook, then writes it as CSV (UTF-8, numbers quoted, CR LF) and as TSV (UTF-8, LF, quotes only
 // where needed). One value is changed in the export first, so the import must find exactly that change.
 TEST(ImportCsvCli, TakesBackWhatASpreadsheetProgramWritesFromTheExport) {
+  if (test::kOnWindows) GTEST_SKIP() << "the spreadsheet program, Gnumeric's ssconvert, runs on the Linux side only";
   const char* ssconvert = "ssconvert";
   ASSERT_EQ(std::system("command -v ssconvert >/dev/null 2>&1"), 0)
       << "ssconvert (Debian package gnumeric) is needed; test.sh installs it";

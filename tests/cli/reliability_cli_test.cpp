@@ -1,10 +1,13 @@
 // Exit statuses and refusals of zr4-equip on damaged input and unwritable output.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "equipment_builder.h"
 #include "model/unit_name.h"
@@ -38,6 +41,7 @@ std::string writePair(const TempFolder& temp, const std::vector<std::string>& na
 
 // Output lost on a full disk was reported as success.
 TEST(ReliabilityCli, OutputThatCannotBeWrittenFailsTheCommand) {
+  if (test::kOnWindows) GTEST_SKIP() << "/dev/full, a disk that is always full, is a POSIX device";
   TempFolder temp;
   const std::string pair = writePair(temp, {"Not Used", "Tank"});
   temp.write("game/bastion.dat", std::string("\x00\x00\x00\x00", 4));
@@ -80,8 +84,14 @@ TEST(ReliabilityCli, ArchiveRefusesAFileTooShortForItsDirectory) {
 TEST(ReliabilityCli, WhatIsNoRegularFileIsRefusedAtOnce) {
   TempFolder temp;
   std::filesystem::create_directories(temp.file("folder.mel"));
+  // Windows has no named pipes in folders.
+#ifdef _WIN32
+  const std::vector<std::string> names = {"folder.mel"};
+#else
   ASSERT_EQ(::mkfifo(temp.file("pipe.mel").c_str(), 0600), 0);
-  for (const char* name : {"folder.mel", "pipe.mel"}) {
+  const std::vector<std::string> names = {"folder.mel", "pipe.mel"};
+#endif
+  for (const std::string& name : names) {
     ToolRun run = runTool(temp, "mel2wav " + temp.file(name) + " -o " + temp.file("out.wav"));
     EXPECT_EQ(run.exitCode, 1) << name;
     EXPECT_TRUE(contains(run.err, "Cannot read " + temp.file(name) + ": it is a")) << run.err;

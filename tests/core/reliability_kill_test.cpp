@@ -281,6 +281,6 @@ INSTANTIATE_TEST_SUITE_P(LowerCasePair, KilledRecovery, ::testing::Values(kSpell
 
 #else
 
-TEST(PosixProcesses, SkippedOnWindows) { GTEST_SKIP() << "these saves are stopped in a forked child process, and Windows has no fork"; }
+TEST(PosixProcesses, KilledSavesSkippedOnWindows) { GTEST_SKIP() << "these saves are stopped in a forked child process, and Windows has no fork"; }
 
 #endif

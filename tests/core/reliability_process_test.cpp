@@ -199,6 +199,6 @@ TEST(KilledSave, TheFolderAlwaysHoldsAPairThatLoads) {
 
 #else
 
-TEST(PosixProcesses, SkippedOnWindows) { GTEST_SKIP() << "these cases fork child processes and use POSIX folder permissions and signals"; }
+TEST(PosixProcesses, SavesOfForkedProcessesSkippedOnWindows) { GTEST_SKIP() << "these cases fork child processes and use POSIX folder permissions and signals"; }
 
 #endif

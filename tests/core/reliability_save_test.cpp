@@ -195,8 +195,12 @@ TEST_P(FailingDisk, EveryFailingStepKeepsTheOldFilesAndSaysWhatFailed) {
     EXPECT_EQ(saved.error().find(io::kTempMarker), std::string::npos) << saved.error();
     EXPECT_EQ(saved.error().find(io::kJournalSuffix), std::string::npos) << saved.error();
     const bool namesATarget = std::any_of(c.targets.begin(), c.targets.end(), [&](const std::string& t) {
-      return saved.error().find(dir.path() + "/" + t) != std::string::npos ||
-             saved.error().find(dir.path() + "/" + toUpperForTest(t)) != std::string::npos;
+      // As the caller gave it, or as the program joined it (with "\\" on Windows).
+      for (const std::string& name : {t, toUpperForTest(t)}) {
+        if (saved.error().find(dir.path() + "/" + name) != std::string::npos) return true;
+        if (saved.error().find(dir.file(name)) != std::string::npos) return true;
+      }
+      return false;
     });
     EXPECT_TRUE(namesATarget) << saved.error();
     for (size_t i = 0; i < c.targets.size(); ++i) EXPECT_EQ(dir.read(c.targets[i]), oldBytes[i]) << c.targets[i];

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -24,9 +25,20 @@ CommandRun runCommandLine(const std::string& commandLine, const std::string& err
   CommandRun run;
   const std::string command = commandLine + (errFile.empty() ? " 2>&1" : " 2>\"" + errFile + "\"");
 #ifdef _WIN32
-  // cmd.exe drops the outer quotes of a command line that starts with one; a pair around the whole keeps
-  // the quoted program path intact.
-  FILE* pipe = ::_popen(("\"" + command + "\"").c_str(), "rb");
+  // cmd.exe knows no single quotes: the tests' 'quoted words' become "quoted words". It drops the outer
+  // quotes of a command line that starts with one, so a pair around the whole keeps the program's path
+  // intact; the line goes to cmd.exe as UTF-16, so arguments outside ASCII reach the tool as written.
+  std::string line = command;
+  for (char& c : line) {
+    if (c == '\'') c = '"';
+  }
+  FILE* pipe = ::_wpopen(std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(line.data()),
+                                                             line.size()))
+                             .wstring()
+                             .insert(0, 1, L'"')
+                             .append(1, L'"')
+                             .c_str(),
+                         L"rb");
 #else
   FILE* pipe = ::popen(command.c_str(), "r");
 #endif

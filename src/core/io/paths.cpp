@@ -50,7 +50,13 @@ std::string joinPath(std::string_view folder, std::string_view name) {
 std::optional<std::string> findFileNoCase(std::string_view folder, std::string_view name) {
   std::error_code ec;
   fs::path exact = toFsPath(joinPath(folder, name));
-  if (fs::is_regular_file(exact, ec)) return pathText(exact);
+  // On a case-blind file system the name as asked always opens; the folder is read for the name on disk.
+#ifdef _WIN32
+  const bool caseBlind = true;
+#else
+  const bool caseBlind = false;
+#endif
+  if (!caseBlind && fs::is_regular_file(exact, ec)) return pathText(exact);
   std::string trimmedFolder = trimBlanks(folder);
   fs::path dir = trimmedFolder.empty() ? fs::path(".") : toFsPath(trimmedFolder);
   fs::directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec);
@@ -60,6 +66,7 @@ std::optional<std::string> findFileNoCase(std::string_view folder, std::string_v
       return pathText(entry.path());
     }
   }
+  if (caseBlind && fs::is_regular_file(exact, ec)) return pathText(exact);
   return std::nullopt;
 }
 
@@ -71,7 +78,9 @@ std::optional<std::string> findEntryNoCase(std::string_view folder, std::string_
   if (auto file = findFileNoCase(folder, name)) return file;
   std::error_code ec;
   fs::path exact = toFsPath(joinPath(folder, name));
+#ifndef _WIN32
   if (fs::exists(fs::symlink_status(exact, ec))) return pathText(exact);
+#endif
   std::string trimmedFolder = trimBlanks(folder);
   fs::path dir = trimmedFolder.empty() ? fs::path(".") : toFsPath(trimmedFolder);
   fs::directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec);
@@ -79,6 +88,9 @@ std::optional<std::string> findEntryNoCase(std::string_view folder, std::string_
   for (const fs::directory_entry& entry : it) {
     if (equalsNoCase(pathText(entry.path().filename()), name)) return pathText(entry.path());
   }
+#ifdef _WIN32
+  if (fs::exists(fs::symlink_status(exact, ec))) return pathText(exact);  // a device name such as NUL
+#endif
   return std::nullopt;
 }
 
