@@ -7,7 +7,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$1
-linux_tool=$2
+linux_tool=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
