@@ -11,16 +11,19 @@
 #include "graphics/shape.h"
 #include "model/batch_change.h"
 #include "model/csv_export.h"
+#include "model/csv_import.h"
 #include "model/document.h"
 #include "model/equipment_file.h"
 #include "model/file_diff.h"
 #include "model/file_merge.h"
 #include "model/icon_usage.h"
+#include "model/unit_check.h"
 #include "model/unit_list.h"
 #include "model/unit_operations.h"
 #include "model/unit_query.h"
 #include "settings/game_resources.h"
 #include "settings/game_text.h"
+#include "settings/sound_name_lists.h"
 #include "sheet/apply_grid.h"
 #include "sheet/block_text.h"
 #include "sheet/sheet_grid.h"
@@ -121,6 +124,52 @@ void BM_ExportCsv(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond);
+
+// Import of a 5000-row CSV: the export itself (every row equal, nothing changes) and the export with one
+// value changed in every row (5000 units changed, applied as one step to a copy of the document).
+void BM_ImportCsv(benchmark::State& state) {
+  const Document& loaded = loadedDocument();
+  const bool changeEveryRow = state.range(0) == 1;
+  std::string csv;
+  if (changeEveryRow) {
+    Document changed = loaded;
+    for (int unit = 0; unit < changed.unitCount(); ++unit) {
+      UnitRecord& record = changed.recordForEdit(unit);
+      record.fuel = static_cast<uint8_t>(record.fuel + 1);
+    }
+    csv = csvText(changed);
+  } else {
+    csv = csvText(loaded);
+  }
+  size_t changedUnits = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto document = std::make_unique<Document>(loaded);
+    state.ResumeTiming();
+    Result<CsvImport> import = readCsvImport(*document, csv, "equip97.csv");
+    if (!import || !applyCsvImport(*document, *import)) state.SkipWithError("import failed");
+    changedUnits = import->changes.units.size();
+    benchmark::DoNotOptimize(document->record(1));
+  }
+  state.counters["changed"] = static_cast<double>(changedUnits);
+  state.SetBytesProcessed(static_cast<int64_t>(csv.size()) * state.iterations());
+}
+BENCHMARK(BM_ImportCsv)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The check report over 5000 units using 2000 icons, against the 10000-member archive and the sound lists.
+void BM_CheckUnits(benchmark::State& state) {
+  const Document& document = loadedDocument();
+  const ArchiveDirectory& directory = archiveDirectory();
+  const SoundNameLists sounds = builtInSoundNameLists();
+  size_t findings = 0;
+  for (auto _ : state) {
+    CheckReport report = checkUnits(document, {&directory, &sounds});
+    findings = report.findings.size();
+    benchmark::DoNotOptimize(report.findings.data());
+  }
+  state.counters["findings"] = static_cast<double>(findings);
+}
+BENCHMARK(BM_CheckUnits)->Unit(benchmark::kMillisecond);
 
 void BM_CountUsedIcons(benchmark::State& state) {
   Document document = loadedDocument();

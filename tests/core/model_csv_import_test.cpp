@@ -161,6 +161,23 @@ TEST(CsvImport, ColumnsInAnyOrderRowsInAnyOrderAndAddedUnits) {
   EXPECT_EQ(document.record(3), flak);
 }
 
+TEST(CsvImport, RefusesRowsForUnitsWhoseRecordIndexIsNotTheirNumber) {
+  // A file written by another program may hold records whose Index is not their unit number; the export
+  // writes that Index, so a row could land on the wrong unit.
+  Document document;
+  fillSmall(document);
+  document.recordForEdit(2).Index = 3;
+  document.recordForEdit(3).Index = 2;
+  Result<CsvImport> result = readCsvImport(document, csvText(document), "in.csv");
+  ASSERT_FALSE(result.ok());
+  EXPECT_NE(result.error().find("in.csv line 4, column Index: unit 3 holds the record Index 2, not its unit number"),
+            std::string::npos)
+      << result.error();
+  // Rows of other units and added units still import.
+  result = readCsvImport(document, "Index,fuel\r\n1,5\r\n4,6\r\n", "in.csv");
+  ASSERT_TRUE(result.ok()) << result.error();
+}
+
 TEST(CsvImport, ANameOfTheLongestLengthIsTaken) {
   Document document;
   fillSmall(document);

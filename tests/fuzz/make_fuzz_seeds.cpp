@@ -13,6 +13,7 @@
 #include "graphics/shape_encoder.h"
 #include "io/file_io.h"
 #include "io/paths.h"
+#include "model/csv_export.h"
 #include "model/document.h"
 #include "model/equipment_file.h"
 #include "settings/settings_file.h"
@@ -74,6 +75,12 @@ int main(int argc, char** argv) {
     std::string eqp = fileOr(io::findFileNoCase(layout.dataFolder, kEqpFileName).value_or(""), "");
     std::string names = fileOr(io::findFileNoCase(layout.dataFolder, "equip97.txt").value_or(""), "");
     seed("fuzz_equipment_pair", "demo", fuzz::joinParts({eqp, names}));
+    Document demoDocument;
+    if (loadEquipmentFile(demoDocument, layout.dataFolder, layout.dataFolder, "txt").loaded) {
+      seed("fuzz_csv_import", "export", std::string(1, '\0') + csvText(demoDocument));
+    }
+    seed("fuzz_csv_import", "tsv-utf8",
+         "\x01Index\tName\ticon_name\tfuel\n2\t\"Caf\xc3\xa9 \"\"x\"\"\"\ttk\t\"7\"\n4\tNew\tab  \t1\n");
     Document document;
     document.setUnitCount(3);
     document.setName(0, "Not Used");

@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -156,6 +157,16 @@ class TestImportCheck : public QObject {
     document.recordForEdit(5).month_avail = 3;
     window->findChild<QPushButton*>("checkAgainButton")->click();
     QCOMPARE(view->model()->rowCount(), 4);
+    QCOMPARE(window->findChild<QLabel*>("checkSummary")->text(),
+             QStringLiteral("Checked 11 units: 2 errors, 2 warnings."));
+
+    // Without the archive its rules are skipped, and the window says so.
+    f.context.resources.archiveFound = false;
+    window->findChild<QPushButton*>("checkAgainButton")->click();
+    QCOMPARE(view->model()->rowCount(), 2);
+    QCOMPARE(window->findChild<QLabel*>("checkSummary")->text(),
+             QStringLiteral("Checked 11 units: 0 errors, 2 warnings. bastion.dat was not found, so these rules were "
+                            "skipped: icon-missing icon-unusable icon-warning"));
   }
 };
 

@@ -1,6 +1,8 @@
 #include "model/csv_export.h"
 
+#include <array>
 #include <charconv>
+#include <cstdint>
 
 #include "io/file_io.h"
 #include "model/field_changes.h"
@@ -23,10 +25,28 @@ void appendQuoted(std::string& line, std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+// "0" .. "255": most columns are single bytes, and a copy of their ready text is the cheapest way out.
+struct ByteTexts {
+  std::array<std::array<char, 4>, 256> text{};
+  std::array<uint8_t, 256> length{};
+  ByteTexts() {
+    for (int v = 0; v < 256; ++v) {
+      char* end = std::to_chars(text[static_cast<size_t>(v)].data(), text[static_cast<size_t>(v)].data() + 4, v).ptr;
+      length[static_cast<size_t>(v)] = static_cast<uint8_t>(end - text[static_cast<size_t>(v)].data());
+    }
+  }
+};
+
+}  // namespace
+
 std::string csvText(const Document& document) {
+  static const ByteTexts bytes;
   const auto& fields = recordFields();
   std::string text;
-  // About 200 bytes a unit; one buffer grown rarely, numbers written in place.
+  // About 200 bytes a unit; one buffer grown rarely, numbers written in place. The values are taken from
+  // the stored 73-byte form by the field table's offsets, which is what the table's getters return.
   text.reserve(1024 + static_cast<size_t>(document.unitCount()) * 256);
   for (size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) text += ',';
@@ -34,21 +54,34 @@ std::string csvText(const Document& document) {
   }
   text += "\r\n";
   char number[16];
+  uint8_t stored[kRecordSize];
   for (int unit = 0; unit < document.unitCount(); ++unit) {
     const UnitRecord& record = document.record(unit);
+    encodeRecord(record, stored);
     for (size_t i = 0; i < fields.size(); ++i) {
+      const FieldInfo& field = fields[i];
       if (i > 0) text += ',';
-      switch (fields[i].kind) {
+      switch (field.kind) {
         case FieldKind::Number: {
-          text.append(number, std::to_chars(number, number + sizeof number, fields[i].get(record)).ptr);
+          const uint8_t low = stored[field.offset];
+          if (field.width == 1) {
+            text.append(bytes.text[low].data(), bytes.length[low]);
+          } else {
+            const auto word = static_cast<uint16_t>(low | stored[field.offset + 1] << 8);
+            const int value = field.isSigned ? static_cast<int16_t>(word) : word;
+            text.append(number, std::to_chars(number, number + sizeof number, value).ptr);
+          }
           break;
         }
         case FieldKind::Name:
           appendQuoted(text, document.name(unit));
           break;
-        case FieldKind::IconName:
-          appendQuoted(text, nulsToBlanks(record.iconNameRaw()));
+        case FieldKind::IconName: {
+          char icon[6];
+          for (int k = 0; k < 6; ++k) icon[k] = record.icon_name[static_cast<size_t>(k)] == '\0' ? ' ' : record.icon_name[static_cast<size_t>(k)];
+          appendQuoted(text, std::string_view(icon, 6));
           break;
+        }
       }
     }
     text += "\r\n";

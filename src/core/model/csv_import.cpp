@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 
 #include "editor/entry_rules.h"
 #include "io/code_page.h"
@@ -30,46 +31,57 @@ class CsvReader {
 
   // Reads the next row; false at the end of the text. `error` is set (and false returned) on a quote
   // that is never closed or text after a closing quote.
-  bool next(std::vector<std::string>& cells, int& rowLine, std::string& error) {
+  // Cells are views into the text, or into `unescaped` for a quoted cell with doubled quotes.
+  bool next(std::vector<std::string_view>& cells, std::deque<std::string>& unescaped, int& rowLine,
+            std::string& error) {
     if (pos_ >= text_.size()) return false;
     cells.clear();
+    unescaped.clear();
     rowLine = line_;
     while (true) {
-      std::string& cell = cells.emplace_back();
       size_t start = pos_;
       while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
       if (pos_ < text_.size() && text_[pos_] == '"') {
-        ++pos_;
+        const size_t contentStart = ++pos_;
+        std::string* escaped = nullptr;
+        size_t pieceStart = contentStart;
         while (true) {
           if (pos_ >= text_.size()) {
-            error = "line " + std::to_string(rowLine) + ", column " + std::to_string(cells.size()) +
+            error = "line " + std::to_string(rowLine) + ", column " + std::to_string(cells.size() + 1) +
                     ": a quoted value is not closed.";
             return false;
           }
           const char c = text_[pos_];
           if (c == '"') {
             if (pos_ + 1 < text_.size() && text_[pos_ + 1] == '"') {
-              cell += '"';
+              if (!escaped) escaped = &unescaped.emplace_back();
+              escaped->append(text_.substr(pieceStart, pos_ + 1 - pieceStart));
               pos_ += 2;
+              pieceStart = pos_;
               continue;
             }
-            ++pos_;
             break;
           }
           if (c == '\n' || (c == '\r' && (pos_ + 1 >= text_.size() || text_[pos_ + 1] != '\n'))) ++line_;
-          cell += c;
           ++pos_;
         }
+        if (escaped) {
+          escaped->append(text_.substr(pieceStart, pos_ - pieceStart));
+          cells.push_back(*escaped);
+        } else {
+          cells.push_back(text_.substr(contentStart, pos_ - contentStart));
+        }
+        ++pos_;
         while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
         if (pos_ < text_.size() && !isCellEnd(text_[pos_])) {
           error = "line " + std::to_string(line_) + ", column " + std::to_string(cells.size()) +
-                  ": text follows the closing quote of \"" + cell + "\".";
+                  ": text follows the closing quote of \"" + std::string(cells.back()) + "\".";
           return false;
         }
       } else {
         pos_ = start;
         while (pos_ < text_.size() && !isCellEnd(text_[pos_])) ++pos_;
-        cell.assign(text_.substr(start, pos_ - start));
+        cells.push_back(text_.substr(start, pos_ - start));
       }
       if (pos_ >= text_.size()) return true;
       const char end = text_[pos_++];
@@ -95,6 +107,12 @@ std::string_view trimView(std::string_view text) {
   while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
   while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
   return text.substr(begin, end - begin);
+}
+
+std::string_view trimBlankView(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
 }
 
 std::string_view trimTrailingBlanks(std::string_view text) {
@@ -134,7 +152,7 @@ struct RowState {
   int line = 0;
   int unit = 0;
   UnitRecord record;
-  std::string name;
+  std::optional<std::string> newName;  // set only when the row changes the name
 };
 
 class Importer {
@@ -164,13 +182,13 @@ class Importer {
     return "\"" + text + "\"";
   }
   // The cell's text in the document's code page, or nothing when it cannot be held there.
-  std::optional<std::string> toCodePage(const std::string& cell) const {
-    if (!utf8_) return cell;
+  std::optional<std::string> toCodePage(std::string_view cell) const {
+    if (!utf8_) return std::string(cell);
     return io::utf8ToCp1252(cell);
   }
 
-  std::optional<Error> readHeader(const std::vector<std::string>& cells, int line);
-  std::optional<Error> readRow(const std::vector<std::string>& cells, int line);
+  std::optional<Error> readHeader(const std::vector<std::string_view>& cells, int line);
+  std::optional<Error> readRow(const std::vector<std::string_view>& cells, int line);
 
   const Document& document_;
   std::string label_;
@@ -181,7 +199,7 @@ class Importer {
   std::vector<int> lineOfUnit_ = std::vector<int>(Document::kMaxUnits, 0);
 };
 
-std::optional<Error> Importer::readHeader(const std::vector<std::string>& cells, int line) {
+std::optional<Error> Importer::readHeader(const std::vector<std::string_view>& cells, int line) {
   const auto& fields = recordFields();
   std::array<int, kFieldCount> columnOfField;
   columnOfField.fill(-1);
@@ -215,14 +233,14 @@ std::optional<Error> Importer::readHeader(const std::vector<std::string>& cells,
   return std::nullopt;
 }
 
-std::optional<Error> Importer::readRow(const std::vector<std::string>& cells, int line) {
+std::optional<Error> Importer::readRow(const std::vector<std::string_view>& cells, int line) {
   const auto& fields = recordFields();
   if (cells.size() != fieldOfColumn_.size()) {
     return Error{label_ + " line " + std::to_string(line) + ": " +
                  plural(static_cast<long long>(cells.size()), "value") + " where the header row names " +
                  plural(static_cast<long long>(fieldOfColumn_.size()), "column") + "."};
   }
-  const std::string& indexCell = cells[static_cast<size_t>(indexColumn_)];
+  const std::string_view indexCell = cells[static_cast<size_t>(indexColumn_)];
   long long index = 0;
   NumberRead read = readWholeNumber(indexCell, index);
   if (read != NumberRead::Ok) {
@@ -242,9 +260,18 @@ std::optional<Error> Importer::readRow(const std::vector<std::string>& cells, in
   RowState row;
   row.line = line;
   row.unit = unit;
+  std::string_view baseName;
   if (unit < document_.unitCount()) {
+    // The export writes each record's own Index; a unit whose record holds another number cannot be matched
+    // to its row safely.
+    if (const int stored = document_.record(unit).Index; stored != unit) {
+      return at(line, "Index",
+                "unit " + std::to_string(unit) + " holds the record Index " + std::to_string(stored) +
+                    ", not its unit number, so rows cannot be matched to units safely. Save the file first (saving "
+                    "numbers every unit), export it again and make the changes there.");
+    }
     row.record = document_.record(unit);
-    row.name = document_.name(unit);
+    baseName = document_.name(unit);
   } else {
     row.record.Index = static_cast<int16_t>(unit);
   }
@@ -252,7 +279,7 @@ std::optional<Error> Importer::readRow(const std::vector<std::string>& cells, in
   for (size_t column = 0; column < cells.size(); ++column) {
     if (static_cast<int>(column) == indexColumn_) continue;
     const FieldInfo& field = fields[static_cast<size_t>(fieldOfColumn_[column])];
-    const std::string& cell = cells[column];
+    const std::string_view cell = cells[column];
     switch (field.kind) {
       case FieldKind::Number: {
         long long value = 0;
@@ -268,29 +295,49 @@ std::optional<Error> Importer::readRow(const std::vector<std::string>& cells, in
         break;
       }
       case FieldKind::Name: {
-        std::optional<std::string> name = toCodePage(cell);
-        if (!name) return at(line, field.name, shown(cell) + " holds a character that Windows-1252 cannot hold.");
-        if (name->find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+        std::optional<std::string> converted;
+        std::string_view name = cell;
+        if (utf8_) {
+          converted = io::utf8ToCp1252(cell);
+          if (!converted) {
+            return at(line, field.name, shown(cell) + " holds a character that Windows-1252 cannot hold.");
+          }
+          name = *converted;
+        }
+        if (name.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
           return at(line, field.name, shown(cell) + " holds a line break or NUL character, which a name cannot hold.");
         }
         // The names file drops blanks at both ends, so the export writes names trimmed; a name that differs
         // only by those blanks is the same name.
-        std::string trimmed = trimBlanks(*name);
+        const std::string_view trimmed = trimBlankView(name);
         if (trimmed.size() > kMaxNameLength) {
           return at(line, field.name,
                     shown(cell) + " is " + std::to_string(trimmed.size()) +
                         " characters long; a unit name may have at most " + std::to_string(kMaxNameLength) +
                         " characters.");
         }
-        if (trimmed != trimBlanks(row.name)) row.name = std::move(trimmed);
+        if (trimmed != trimBlankView(baseName)) row.newName = std::string(trimmed);
         break;
       }
       case FieldKind::IconName: {
-        std::optional<std::string> icon = toCodePage(cell);
-        if (!icon) return at(line, field.name, shown(cell) + " holds a character that Windows-1252 cannot hold.");
-        const std::string wanted(trimTrailingBlanks(nulsToBlanks(*icon)));
-        const std::string current = nulsToBlanks(row.record.iconNameRaw());
-        if (wanted == trimTrailingBlanks(current)) break;
+        std::optional<std::string> converted;
+        std::string_view icon = cell;
+        if (utf8_) {
+          converted = io::utf8ToCp1252(cell);
+          if (!converted) {
+            return at(line, field.name, shown(cell) + " holds a character that Windows-1252 cannot hold.");
+          }
+          icon = *converted;
+        }
+        std::string withBlanks;
+        if (icon.find('\0') != std::string_view::npos) {
+          withBlanks = nulsToBlanks(icon);
+          icon = withBlanks;
+        }
+        const std::string_view wanted = trimTrailingBlanks(icon);
+        std::array<char, 6> current = row.record.icon_name;
+        std::replace(current.begin(), current.end(), '\0', ' ');
+        if (wanted == trimTrailingBlanks(std::string_view(current.data(), current.size()))) break;
         if (wanted.size() > row.record.icon_name.size()) {
           return at(line, field.name, shown(cell) + " is longer than the 6 characters of an icon name.");
         }
@@ -309,12 +356,13 @@ Result<CsvImport> Importer::run(std::string_view text) {
   const size_t headerEnd = text.find_first_of("\r\n");
   const char separator = text.substr(0, headerEnd).find('\t') != std::string_view::npos ? '\t' : ',';
   CsvReader reader(text, separator);
-  std::vector<std::string> cells;
+  std::vector<std::string_view> cells;
   cells.reserve(kFieldCount);
+  std::deque<std::string> unescaped;
   int line = 0;
   std::string readError;
   bool haveHeader = false;
-  while (reader.next(cells, line, readError)) {
+  while (reader.next(cells, unescaped, line, readError)) {
     if (cells.size() == 1 && trimView(cells[0]).empty()) continue;  // blank line
     std::optional<Error> error = haveHeader ? readRow(cells, line) : readHeader(cells, line);
     if (error) return *error;
@@ -338,14 +386,16 @@ Result<CsvImport> Importer::run(std::string_view text) {
       }
       ++nextAdded;
       ++import.addedUnits;
+      import.changes.units.push_back({row.unit, row.record, row.newName.value_or(std::string())});
     } else {
       const UnitRecord& before = document_.record(row.unit);
       const std::string& beforeName = document_.name(row.unit);
-      if (before == row.record && beforeName == row.name) continue;
-      import.changedFields += static_cast<int>(fieldChanges(before, beforeName, row.record, row.name).size());
+      if (before == row.record && !row.newName) continue;
+      std::string name = row.newName ? std::move(*row.newName) : beforeName;
+      import.changedFields += static_cast<int>(fieldChanges(before, beforeName, row.record, name).size());
       ++import.changedUnits;
+      import.changes.units.push_back({row.unit, row.record, std::move(name)});
     }
-    import.changes.units.push_back({row.unit, std::move(row.record), std::move(row.name)});
   }
   import.changes.unitCount = nextAdded;
   return import;

@@ -121,7 +121,12 @@ void CheckUnitsWindow::runCheck() {
   }
   view_->resizeColumnsToContents();
   QString summary = QString::fromStdString(checkSummary(report_));
-  if (!report_.skippedRules.empty()) summary += " No bastion.dat was found, so the icon rules in it were skipped.";
+  if (!report_.skippedRules.empty()) {
+    summary += " bastion.dat was not found, so these rules were skipped:";
+    for (std::string_view rule : report_.skippedRules) {
+      summary += " " + QString::fromUtf8(rule.data(), static_cast<qsizetype>(rule.size()));
+    }
+  }
   summary_->setText(summary);
 }
 
