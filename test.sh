@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs every test: the plain suite, the same suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer, a short run of every fuzz target on its corpus, and the
-# Debian package checked and run from a throw-away root.
-# ZR4_TEST_STAGES picks stages (default "plain sanitize fuzz package").
+# Debian package checked and run from a throw-away root, and the Windows build (MinGW-w64) tested under Wine.
+# ZR4_TEST_STAGES picks stages (default "plain sanitize fuzz package windows").
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
-stages=${ZR4_TEST_STAGES:-plain sanitize fuzz package}
+stages=${ZR4_TEST_STAGES:-plain sanitize fuzz package windows}
 "$root/scripts/deps.sh" xvfb xauth xclip pulseaudio pulseaudio-utils gnumeric bash-completion \
-  dpkg-dev lintian appstream desktop-file-utils man-db x11-utils
+  dpkg-dev lintian appstream desktop-file-utils man-db x11-utils \
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64
 
 for stage in $stages; do
   case $stage in
@@ -35,6 +36,14 @@ for stage in $stages; do
       echo "== Debian package: lintian, validators, and the installed programs run from a throw-away root"
       "$root/scripts/build.sh" "$root/build-test" -DZR4_WERROR=ON
       "$root/scripts/package_test.sh" "$root/build-test"
+      ;;
+    windows)
+      echo "== Windows: zr4-equip.exe and the core and command-line tests cross-built, run under Wine"
+      started=$SECONDS
+      # The Linux tool of the plain build gives the bytes zr4-equip.exe must match.
+      "$root/scripts/build.sh" "$root/build-test" -DZR4_WERROR=ON
+      "$root/scripts/windows.sh" "$root/build-windows" "$root/build-test/src/cli/zr4-equip"
+      echo "Windows stage: $((SECONDS - started)) s"
       ;;
     *) echo "unknown stage $stage" >&2; exit 2 ;;
   esac

@@ -3,6 +3,7 @@
 
 #include "cli_args.h"
 #include "commands.h"
+#include "io/platform.h"
 #include "model/document.h"
 #include "model/equipment_file.h"
 
@@ -18,7 +19,7 @@ int runCopy(const Args& args) {
   const std::string& target = parsed.positional[1];
   std::string toExt = parsed.value("--to-ext", from.textExtension);
   if (!isValidTextExtension(toExt)) return usageError("copy", "--to-ext must be letters and digits, not eqp");
-  if (!std::filesystem::is_directory(target)) return fail("copy", "target folder " + target + " does not exist");
+  if (!std::filesystem::is_directory(zr4::io::fsPath(target))) return fail("copy", "target folder " + target + " does not exist");
 
   Document document;
   LoadResult load = loadEquipmentFile(document, from.dataFolder, from.namesFolder, from.textExtension);

@@ -3,6 +3,7 @@
 
 #include "cli_args.h"
 #include "commands.h"
+#include "io/platform.h"
 #include "output_check.h"
 #include "sound/wav_file.h"
 
@@ -14,7 +15,7 @@ int runMel2Wav(const Args& args) {
   if (parsed.positional.size() != 1) return usageError("mel2wav", "expects one FILE.mel");
   const std::string& melPath = parsed.positional[0];
   std::string wavPath = parsed.value("-o");
-  if (wavPath.empty()) wavPath = std::filesystem::path(melPath).replace_extension(".wav").string();
+  if (wavPath.empty()) wavPath = zr4::io::pathText(zr4::io::fsPath(melPath).replace_extension(".wav"));
   if (int code = refuseOutputOverInput("mel2wav", wavPath, {melPath})) return code;
   if (Status s = convertMelToWav(melPath, wavPath); !s) return fail("mel2wav", s.error());
   std::printf("%s\n", wavPath.c_str());

@@ -7,6 +7,7 @@
 #include "commands.h"
 #include "io/file_io.h"
 #include "io/paths.h"
+#include "io/platform.h"
 #include "load_pair.h"
 #include "model/equipment_file.h"
 #include "model/file_merge.h"
@@ -73,8 +74,8 @@ int runMerge(const Args& args) {
   }
 
   std::error_code error;
-  if (!std::filesystem::is_directory(out, error)) {
-    std::filesystem::create_directories(out, error);
+  if (!std::filesystem::is_directory(zr4::io::fsPath(out), error)) {
+    std::filesystem::create_directories(zr4::io::fsPath(out), error);
     if (error) return fail("merge", "cannot create the folder " + out + ": " + error.message(), 2);
   }
   if (overwriteQuestion(out, out, extension) && !parsed.has("--force")) {

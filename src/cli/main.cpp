@@ -6,6 +6,14 @@
 
 #include "commands.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+// Shell32 only for CommandLineToArgvW.
+#include <shellapi.h>
+#endif
+
 namespace {
 
 struct Command {
@@ -140,9 +148,44 @@ static int runCommand(int argc, char** argv) {
   return 2;
 }
 
+#ifdef _WIN32
+// Windows hands main() its arguments in the ANSI code page, which loses names outside it; paths are UTF-8
+// text in this program, so the arguments are taken from the wide command line. Standard output and error
+// are binary, so that a CSV or a list written there has the same bytes as on other systems (text mode would
+// turn every LF into CR LF, and a CR LF into CR CR LF).
+static std::vector<std::string> utf8Arguments() {
+  std::vector<std::string> out;
+  int count = 0;
+  LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  if (!wide) return out;
+  for (int i = 0; i < count; ++i) {
+    const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+    std::string text(size > 0 ? static_cast<size_t>(size) : 1, '\0');
+    if (size > 0) ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, text.data(), size, nullptr, nullptr);
+    text.resize(text.size() - 1);
+    out.push_back(std::move(text));
+  }
+  ::LocalFree(wide);
+  return out;
+}
+#endif
+
 int main(int argc, char** argv) {
   // The last line of defence: whatever escapes a command is reported, never an abort.
   try {
+#ifdef _WIN32
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+    ::_setmode(::_fileno(stderr), _O_BINARY);
+    ::SetConsoleOutputCP(CP_UTF8);
+    std::vector<std::string> arguments = utf8Arguments();
+    std::vector<char*> pointers;
+    for (std::string& a : arguments) pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+    if (!arguments.empty()) {
+      argc = static_cast<int>(arguments.size());
+      argv = pointers.data();
+    }
+#endif
     return finished(runCommand(argc, argv));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zr4-equip: %s\n", e.what());

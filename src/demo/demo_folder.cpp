@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "io/paths.h"
+#include "io/platform.h"
 
 namespace fs = std::filesystem;
 
@@ -25,7 +26,7 @@ Status writeDemoFolder(const std::string& root, const DemoOptions& options) {
   for (const std::string& dir : {layout.root, layout.programFolder, layout.gameFolder, layout.soundFolder, layout.dataFolder,
                                  layout.workFolder}) {
     std::error_code ec;
-    fs::create_directories(dir, ec);
+    fs::create_directories(io::fsPath(dir), ec);
     if (ec) return Error{"Cannot create folder " + dir + ": " + ec.message()};
   }
   auto icons = writeDemoArchive(io::joinPath(layout.gameFolder, "bastion.dat"), options);

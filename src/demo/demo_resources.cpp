@@ -6,6 +6,7 @@
 #include "demo_folder.h"
 #include "io/file_io.h"
 #include "io/paths.h"
+#include "io/platform.h"
 #include "settings/game_text.h"
 #include "settings/settings_file.h"
 #include "settings/sound_name_lists.h"
@@ -31,8 +32,8 @@ const std::vector<std::string>& demoCountries() {
 // Absolute, so that the settings still point at the demo when the program runs from another folder.
 std::string absoluteFolder(const std::string& folder) {
   std::error_code ec;
-  fs::path absolute = fs::absolute(folder, ec);
-  return ec ? folder : absolute.lexically_normal().string();
+  fs::path absolute = fs::absolute(io::fsPath(folder), ec);
+  return ec ? folder : io::pathText(absolute.lexically_normal());
 }
 
 }  // namespace

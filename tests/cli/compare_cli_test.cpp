@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "equipment_builder.h"
+#include "run_cli.h"
 #include "temp_folder.h"
 
 namespace zr4 {
@@ -14,25 +14,10 @@ namespace {
 using test::TempFolder;
 using test::unitRecord;
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using ToolRun = test::CommandRun;
 
 ToolRun runTool(const TempFolder& temp, const std::string& arguments) {
-  const std::string errPath = temp.file("stderr.log");
-  const std::string command = std::string(ZR4_CLI_PATH) + " " + arguments + " 2>" + errPath;
-  ToolRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = temp.read("stderr.log");
-  return run;
+  return test::runCommandLine(test::toolCommand(ZR4_CLI_PATH) + " " + arguments, temp.file("stderr.log"));
 }
 
 // A generated pair: units as given, each record's Index its unit number (as a save leaves it).

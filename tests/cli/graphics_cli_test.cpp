@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "run_cli.h"
 #include "shape_builder.h"
 
 namespace {
@@ -17,16 +17,8 @@ struct CliRun {
 };
 
 CliRun run(const std::string& arguments) {
-  std::string command = std::string(ZR4_CLI_PATH) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  CliRun result{-1, ""};
-  if (!pipe) return result;
-  std::array<char, 4096> buffer{};
-  size_t n = 0;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
-  int status = pclose(pipe);
-  result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+  zr4::test::CommandRun done = zr4::test::runCommandLine(zr4::test::toolCommand(ZR4_CLI_PATH) + " " + arguments);
+  return CliRun{done.exitCode, done.out};
 }
 
 std::string fileBytes(const std::string& path) {

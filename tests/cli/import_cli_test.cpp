@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include "io/paths.h"
 #include "model/csv_export.h"
 #include "model/equipment_file.h"
+#include "run_cli.h"
 #include "temp_folder.h"
 
 namespace zr4 {
@@ -18,28 +18,14 @@ namespace {
 
 using test::TempFolder;
 
-struct CommandRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using test::CommandRun;
 
 CommandRun run(const TempFolder& temp, const std::string& command) {
-  const std::string errPath = temp.file("stderr.log");
-  CommandRun result;
-  FILE* pipe = popen((command + " 2>" + errPath).c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.err = temp.read("stderr.log");
-  return result;
+  return test::runCommandLine(command, temp.file("stderr.log"));
 }
 
 CommandRun tool(const TempFolder& temp, const std::string& arguments) {
-  return run(temp, std::string(ZR4_CLI_PATH) + " " + arguments);
+  return run(temp, test::toolCommand(ZR4_CLI_PATH) + " " + arguments);
 }
 
 // Ten numbered units saved as the editor saves them, in temp/pair.
@@ -125,6 +111,7 @@ TEST(ImportCsvCli, RefusedFilesAndUsageErrorsWriteNothing) {
 // workbook, then writes it as CSV (UTF-8, numbers quoted, CR LF) and as TSV (UTF-8, LF, quotes only
 // where needed). One value is changed in the export first, so the import must find exactly that change.
 TEST(ImportCsvCli, TakesBackWhatASpreadsheetProgramWritesFromTheExport) {
+  if (test::kOnWindows) GTEST_SKIP() << "the spreadsheet program, Gnumeric's ssconvert, runs on the Linux side only";
   const char* ssconvert = "ssconvert";
   ASSERT_EQ(std::system("command -v ssconvert >/dev/null 2>&1"), 0)
       << "ssconvert (Debian package gnumeric) is needed; test.sh installs it";

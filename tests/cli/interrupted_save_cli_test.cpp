@@ -1,11 +1,11 @@
 // The tool tells the user when a load finished a pair save that a crash had interrupted.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +13,7 @@
 #include "equipment_builder.h"
 #include "io/file_io.h"
 #include "model/equipment_file.h"
+#include "run_cli.h"
 #include "temp_folder.h"
 
 namespace zr4 {
@@ -23,7 +24,9 @@ TEST(InterruptedSaveCli, InfoFinishesTheSaveAndSaysSo) {
   dir.write("pair/equip97.eqp", test::eqpBytes(2, {test::unitRecord(0), test::unitRecord(1, "tank")}));
   dir.write("pair/equip97.txt", test::namesBytes({"Not Used", "Tank"}));
   const std::string pair = dir.file("pair");
-
+#ifdef _WIN32
+  GTEST_SKIP() << "the save is stopped in a forked child process, and Windows has no fork";
+#else
   // A child saves three units and dies just after the first new file took its place.
   pid_t child = ::fork();
   ASSERT_GE(child, 0);
@@ -45,13 +48,9 @@ TEST(InterruptedSaveCli, InfoFinishesTheSaveAndSaysSo) {
   ::waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
-  const std::string command = std::string(ZR4_CLI_PATH) + " info '" + pair + "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string out;
-  std::array<char, 4096> buffer{};
-  for (size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) out.append(buffer.data(), n);
-  ASSERT_EQ(pclose(pipe), 0) << out;
+  const test::CommandRun run = test::runCommandLine(test::toolCommand(ZR4_CLI_PATH) + " info '" + pair + "'");
+  const std::string& out = run.out;
+  ASSERT_EQ(run.exitCode, 0) << out;
   EXPECT_NE(out.find("The last save of " + pair + "/EQUIP97.EQP and " + pair +
                      "/EQUIP97.TXT was interrupted after both files were written. It has now been finished: the "
                      "saved pair is loaded.\n"),
@@ -62,6 +61,7 @@ TEST(InterruptedSaveCli, InfoFinishesTheSaveAndSaysSo) {
   for (const auto& entry : std::filesystem::directory_iterator(pair)) left.push_back(entry.path().filename().string());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"EQUIP97.EQP", "EQUIP97.TXT"}));
+#endif
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
@@ -9,6 +8,7 @@
 #include "model/csv_export.h"
 #include "model/equipment_file.h"
 #include "model/window_status.h"
+#include "run_cli.h"
 #include "temp_folder.h"
 
 namespace zr4 {
@@ -17,25 +17,10 @@ namespace {
 using test::TempFolder;
 using test::unitRecord;
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using ToolRun = test::CommandRun;
 
 ToolRun runTool(const TempFolder& temp, const std::string& arguments) {
-  const std::string errPath = temp.file("stderr.log");
-  const std::string command = std::string(ZR4_CLI_PATH) + " " + arguments + " 2>" + errPath;
-  ToolRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = temp.read("stderr.log");
-  return run;
+  return test::runCommandLine(test::toolCommand(ZR4_CLI_PATH) + " " + arguments, temp.file("stderr.log"));
 }
 
 // A pair of four units in temp/pair: two icons, one engineer.

@@ -1,9 +1,9 @@
 // Where the tool's -o outputs may go: never over an input (by any path, link or letter case), into named
 // pipes and devices as a stream, and never as a cut file when the disk refuses part of it.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 #include <array>
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include "equipment_builder.h"
 #include "model/csv_export.h"
 #include "model/equipment_file.h"
+#include "run_cli.h"
 #include "sound/wav_file.h"
 #include "temp_folder.h"
 
@@ -25,18 +26,15 @@ struct ShellRun {
   std::string out;  // standard output and error together
 };
 
-// Runs a shell command in `folder`, where `$T` stands for the tool.
+// Runs a shell command (sh, or cmd.exe on Windows) in `folder`, where `$T` stands for the tool.
 ShellRun shell(const std::string& folder, const std::string& script) {
-  const std::string command = "cd '" + folder + "' && T='" + std::string(ZR4_CLI_PATH) + "' && " + script + " 2>&1";
-  ShellRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  size_t n = 0;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  std::string line = script;
+  const std::string tool = test::toolCommand(ZR4_CLI_PATH);
+  for (size_t at = line.find("$T"); at != std::string::npos; at = line.find("$T", at + tool.size()))
+    line.replace(at, 2, tool);
+  const std::string enter = test::kOnWindows ? "cd /d \"" + folder + "\" && " : "cd '" + folder + "' && ";
+  test::CommandRun run = test::runCommandLine(enter + line);
+  return ShellRun{run.exitCode, run.out};
 }
 
 void writePair(const test::TempFolder& dir) {
@@ -55,8 +53,8 @@ TEST(CliOutputs, AnOutputThatIsAnInputByAnotherPathIsRefused) {
   test::TempFolder dir;
   writePair(dir);
   dir.write("sound.mel", melBytes());
-  ASSERT_EQ(::link(dir.file("pair/equip97.eqp").c_str(), dir.file("hard.eqp").c_str()), 0);
-  ASSERT_EQ(::link(dir.file("sound.mel").c_str(), dir.file("hard.mel").c_str()), 0);
+  std::filesystem::create_hard_link(dir.file("pair/equip97.eqp"), dir.file("hard.eqp"));
+  std::filesystem::create_hard_link(dir.file("sound.mel"), dir.file("hard.mel"));
   const std::string eqp = dir.read("pair/equip97.eqp");
   const std::string names = dir.read("pair/equip97.txt");
 
@@ -78,11 +76,16 @@ TEST(CliOutputs, AnOutputThatIsAnInputByAnotherPathIsRefused) {
     EXPECT_EQ(dir.read("pair/equip97.eqp"), eqp);
     EXPECT_EQ(dir.read("pair/equip97.txt"), names);
     EXPECT_EQ(dir.read("sound.mel"), melBytes());
-    EXPECT_FALSE(std::filesystem::exists(dir.file("pair/EQUIP97.TXT")));
+    // (On a case-blind disk that name is equip97.txt itself.)
+    if (!test::kOnWindows) {
+      EXPECT_FALSE(std::filesystem::exists(dir.file("pair/EQUIP97.TXT")));
+    }
   }
 }
 
 TEST(CliOutputs, ANamedPipeIsWrittenIntoAsAStream) {
+  if (test::kOnWindows) GTEST_SKIP() << "Windows has no named pipes in its folders";
+#ifndef _WIN32
   test::TempFolder dir;
   writePair(dir);
   Document document;
@@ -96,9 +99,12 @@ TEST(CliOutputs, ANamedPipeIsWrittenIntoAsAStream) {
   ASSERT_EQ(::lstat(dir.file("out.fifo").c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe was replaced by a file";
   EXPECT_EQ(dir.read("got.csv"), csvText(document));
+#endif
 }
 
 TEST(CliOutputs, DevicesAndTheStandardOutputAreWrittenIntoAsStreams) {
+  if (test::kOnWindows) GTEST_SKIP() << "/dev/stdout, /dev/null and /dev/full are POSIX devices";
+#ifndef _WIN32
   test::TempFolder dir;
   dir.write("sound.mel", melBytes());
   const std::string wav = wavFromMel(melBytes(), dir.file("sound.mel")).value();
@@ -116,10 +122,12 @@ TEST(CliOutputs, DevicesAndTheStandardOutputAreWrittenIntoAsStreams) {
   ShellRun toFull = shell(dir.path(), "$T mel2wav sound.mel -o /dev/full");
   EXPECT_EQ(toFull.code, 1) << toFull.out;
   EXPECT_NE(toFull.out.find("Cannot write /dev/full: No space left on device"), std::string::npos) << toFull.out;
+#endif
 }
 
 // A disk that refuses the rest of a file part-way (here a file size limit) leaves the old output whole.
 TEST(CliOutputs, AnOutputCutShortLeavesTheOldFileWhole) {
+  if (test::kOnWindows) GTEST_SKIP() << "the file size limit comes from the POSIX shell's ulimit";
   test::TempFolder dir;
   ShellRun demo = shell(dir.path(), "$T demo demo");
   ASSERT_EQ(demo.code, 0) << demo.out;

@@ -1,14 +1,17 @@
 // Exit statuses and refusals of zr4-equip on damaged input and unwritable output.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <sys/wait.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "equipment_builder.h"
 #include "model/unit_name.h"
+#include "run_cli.h"
 #include "temp_folder.h"
 
 namespace zr4 {
@@ -17,27 +20,13 @@ namespace {
 using test::TempFolder;
 using test::unitRecord;
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using ToolRun = test::CommandRun;
 
-// Runs the tool through the shell (so that `arguments` may redirect its output); a tool that hangs is
-// stopped after 20 seconds and gives exit code 124.
+// Runs the tool through the shell (so that `arguments` may redirect its output); on POSIX systems a tool
+// that hangs is stopped after 20 seconds and gives exit code 124.
 ToolRun runTool(const TempFolder& temp, const std::string& arguments) {
-  const std::string errPath = temp.file("stderr.log");
-  const std::string command = "timeout 20 " + std::string(ZR4_CLI_PATH) + " " + arguments + " 2>" + errPath;
-  ToolRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = temp.read("stderr.log");
-  return run;
+  const std::string limit = test::kOnWindows ? "" : "timeout 20 ";
+  return test::runCommandLine(limit + test::toolCommand(ZR4_CLI_PATH) + " " + arguments, temp.file("stderr.log"));
 }
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -52,6 +41,7 @@ std::string writePair(const TempFolder& temp, const std::vector<std::string>& na
 
 // Output lost on a full disk was reported as success.
 TEST(ReliabilityCli, OutputThatCannotBeWrittenFailsTheCommand) {
+  if (test::kOnWindows) GTEST_SKIP() << "/dev/full, a disk that is always full, is a POSIX device";
   TempFolder temp;
   const std::string pair = writePair(temp, {"Not Used", "Tank"});
   temp.write("game/bastion.dat", std::string("\x00\x00\x00\x00", 4));
@@ -94,8 +84,14 @@ TEST(ReliabilityCli, ArchiveRefusesAFileTooShortForItsDirectory) {
 TEST(ReliabilityCli, WhatIsNoRegularFileIsRefusedAtOnce) {
   TempFolder temp;
   std::filesystem::create_directories(temp.file("folder.mel"));
+  // Windows has no named pipes in folders.
+#ifdef _WIN32
+  const std::vector<std::string> names = {"folder.mel"};
+#else
   ASSERT_EQ(::mkfifo(temp.file("pipe.mel").c_str(), 0600), 0);
-  for (const char* name : {"folder.mel", "pipe.mel"}) {
+  const std::vector<std::string> names = {"folder.mel", "pipe.mel"};
+#endif
+  for (const std::string& name : names) {
     ToolRun run = runTool(temp, "mel2wav " + temp.file(name) + " -o " + temp.file("out.wav"));
     EXPECT_EQ(run.exitCode, 1) << name;
     EXPECT_TRUE(contains(run.err, "Cannot read " + temp.file(name) + ": it is a")) << run.err;

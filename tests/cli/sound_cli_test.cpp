@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <string>
 
+#include "run_cli.h"
 #include "sound/wav_file.h"
 #include "temp_folder.h"
 
@@ -16,16 +16,8 @@ struct CliRun {
 };
 
 CliRun run(const std::string& arguments) {
-  const std::string command = std::string(ZR4_CLI_PATH) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  CliRun result{-1, ""};
-  if (!pipe) return result;
-  std::array<char, 4096> buffer{};
-  size_t n = 0;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+  zr4::test::CommandRun done = zr4::test::runCommandLine(zr4::test::toolCommand(ZR4_CLI_PATH) + " " + arguments);
+  return CliRun{done.exitCode, done.out};
 }
 
 std::string melBytes() {

@@ -137,8 +137,8 @@ TEST_F(ShowIconTest, MissingArchiveNamesItsPathAndKeepsTheWarning) {
   test::TempFolder empty;
   IconView view = showIcon(empty.path(), directory_, 1);
   EXPECT_FALSE(view.image.has_value());
-  EXPECT_EQ(view.message, empty.path() +
-                              "/bastion.dat is not found. Select the Folder where you keep the "
+  EXPECT_EQ(view.message, empty.file("bastion.dat") +
+                              " is not found. Select the Folder where you keep the "
                               "bastion.dat file your are using for this equipment file.");
   EXPECT_NE(view.noteText.find("few5.shp"), std::string::npos);
 }

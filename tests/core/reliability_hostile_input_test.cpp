@@ -1,7 +1,9 @@
 // Damaged and hostile input: what is no regular file, line ends and lengths that shifted or swamped the
 // readers, names too long to read back, and the texts that must name the file and the reason.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -39,11 +41,13 @@ using test::unitRecord;
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+#ifndef _WIN32
 std::string makeFifo(const TempFolder& temp, const std::string& name) {
   const std::string path = temp.file(name);
   EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
   return path;
 }
+#endif
 
 std::string makeFolder(const TempFolder& temp, const std::string& name) {
   const std::string path = temp.file(name);
@@ -59,9 +63,15 @@ TEST(NotARegularFile, EveryReaderRefusesItWithoutWaiting) {
     std::string path;
     std::string kind;
   };
+  // Windows has no named pipes in folders; its devices have reserved names.
+#ifdef _WIN32
+  const std::vector<Case> cases = {{makeFolder(temp, "folder.mel"), "it is a folder, not a file"},
+                                   {"NUL", "it is a device, not a file"}};
+#else
   const std::vector<Case> cases = {{makeFolder(temp, "folder.mel"), "it is a folder, not a file"},
                                    {makeFifo(temp, "pipe.mel"), "it is a named pipe, not a file"},
                                    {"/dev/zero", "it is a device, not a file"}};
+#endif
   for (const Case& c : cases) {
     Result<std::string> whole = io::readFile(c.path);
     ASSERT_FALSE(whole) << c.path;
@@ -81,14 +91,17 @@ TEST(NotARegularFile, EveryReaderRefusesItWithoutWaiting) {
 
 TEST(NotARegularFile, PairFilesThatArePipesOrFoldersAreNamedNotCalledMissing) {
   TempFolder temp;
+  Document document;
+  LoadResult load;
+#ifndef _WIN32
   temp.write("pair/equip97.txt", test::namesBytes({"Not Used"}));
   makeFifo(temp, "pair/equip97.eqp");
-  Document document;
-  LoadResult load = loadEquipmentFile(document, temp.file("pair"), temp.file("pair"), "txt");
+  load = loadEquipmentFile(document, temp.file("pair"), temp.file("pair"), "txt");
   EXPECT_FALSE(load.loaded);
   ASSERT_EQ(load.messages.size(), 1U);
   EXPECT_EQ(load.messages[0], "Unable to read equipment-file: Cannot read " + temp.file("pair/equip97.eqp") +
                                   ": it is a named pipe, not a file");
+#endif
 
   temp.write("pair2/equip97.eqp", test::eqpBytes(1, {unitRecord(0)}));
   makeFolder(temp, "pair2/EQUIP97.TXT");

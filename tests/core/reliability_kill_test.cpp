@@ -3,6 +3,7 @@
 // pair whole or the new pair whole (records and names), say so when it had to finish or undo the save, and
 // leave no hidden file behind.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -279,3 +280,9 @@ INSTANTIATE_TEST_SUITE_P(LowerCasePair, KilledRecovery, ::testing::Values(kSpell
 
 }  // namespace
 }  // namespace zr4
+
+#else
+
+TEST(PosixProcesses, KilledSavesSkippedOnWindows) { GTEST_SKIP() << "these saves are stopped in a forked child process, and Windows has no fork"; }
+
+#endif

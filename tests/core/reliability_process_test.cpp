@@ -1,5 +1,6 @@
 // Saves against a real read-only folder and a save process killed at random moments.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -197,3 +198,9 @@ TEST(KilledSave, TheFolderAlwaysHoldsAPairThatLoads) {
 
 }  // namespace
 }  // namespace zr4
+
+#else
+
+TEST(PosixProcesses, SavesOfForkedProcessesSkippedOnWindows) { GTEST_SKIP() << "these cases fork child processes and use POSIX folder permissions and signals"; }
+
+#endif

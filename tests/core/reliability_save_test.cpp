@@ -2,8 +2,10 @@
 // the old files must survive whole, the error must name the file and the reason, and nothing temporary
 // may stay behind.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -23,6 +25,7 @@
 #include "settings/settings_file.h"
 #include "sound/sound_files.h"
 #include "sound/wav_file.h"
+#include "run_cli.h"
 #include "temp_folder.h"
 
 namespace zr4 {
@@ -194,8 +197,12 @@ TEST_P(FailingDisk, EveryFailingStepKeepsTheOldFilesAndSaysWhatFailed) {
     EXPECT_EQ(saved.error().find(io::kTempMarker), std::string::npos) << saved.error();
     EXPECT_EQ(saved.error().find(io::kJournalSuffix), std::string::npos) << saved.error();
     const bool namesATarget = std::any_of(c.targets.begin(), c.targets.end(), [&](const std::string& t) {
-      return saved.error().find(dir.path() + "/" + t) != std::string::npos ||
-             saved.error().find(dir.path() + "/" + toUpperForTest(t)) != std::string::npos;
+      // As the caller gave it, or as the program joined it (with "\\" on Windows).
+      for (const std::string& name : {t, toUpperForTest(t)}) {
+        if (saved.error().find(dir.path() + "/" + name) != std::string::npos) return true;
+        if (saved.error().find(dir.file(name)) != std::string::npos) return true;
+      }
+      return false;
     });
     EXPECT_TRUE(namesATarget) << saved.error();
     for (size_t i = 0; i < c.targets.size(); ++i) EXPECT_EQ(dir.read(c.targets[i]), oldBytes[i]) << c.targets[i];
@@ -222,6 +229,7 @@ class WriteInto : public ::testing::TestWithParam<size_t> {};
 
 // A target that is a symbolic link: the file it names gets the new bytes and the link stays a link.
 TEST_P(WriteInto, ASymbolicLinkIsFollowedToItsFile) {
+  if (test::kOnWindows) GTEST_SKIP() << "symbolic links need administrator rights on Windows";
   const SaveCase c = saveCases()[GetParam()];
   SCOPED_TRACE(c.name);
   test::TempFolder dir;
@@ -242,6 +250,8 @@ TEST_P(WriteInto, ASymbolicLinkIsFollowedToItsFile) {
 
 // The replaced file keeps its permission bits and its group.
 TEST_P(WriteInto, TheReplacedFileKeepsItsBitsAndGroup) {
+  if (test::kOnWindows) GTEST_SKIP() << "Windows files have no permission bits or group";
+#ifndef _WIN32
   const SaveCase c = saveCases()[GetParam()];
   SCOPED_TRACE(c.name);
   for (unsigned mode : {0600u, 0660u, 0640u}) {
@@ -264,6 +274,7 @@ TEST_P(WriteInto, TheReplacedFileKeepsItsBitsAndGroup) {
       EXPECT_EQ(dir.read(std::filesystem::path(*path).filename().string()), savedContent(c, t));
     }
   }
+#endif
 }
 
 // A file marked read-only is refused with its path and the reason, even where the folder is writable.
@@ -273,7 +284,10 @@ TEST_P(WriteInto, AReadOnlyFileIsRefused) {
   test::TempFolder dir;
   c.writeOld(dir.path());
   const std::string readOnly = c.targets.back();
-  ASSERT_EQ(::chmod(dir.file(readOnly).c_str(), 0444), 0);
+  // 0444: on Windows the read-only attribute.
+  std::filesystem::permissions(dir.file(readOnly), std::filesystem::perms::owner_read |
+                                                       std::filesystem::perms::group_read |
+                                                       std::filesystem::perms::others_read);
   std::vector<std::string> oldBytes;
   for (const std::string& t : c.targets) oldBytes.push_back(dir.read(t));
   Document document = makeDocument(60, 2);
@@ -305,6 +319,7 @@ TEST(WriteInto, ANamesTargetThatIsAFolderIsRefusedClearly) {
 
 // Both the link and the other files of a pair whose names file is a link into another folder.
 TEST(WriteInto, APairWithLinkedFilesInAnotherCaseIsSavedThroughTheLinks) {
+  if (test::kOnWindows) GTEST_SKIP() << "symbolic links need administrator rights on Windows";
   test::TempFolder dir;
   Document old = makeDocument(3, 1);
   dir.write("real/a.eqp", eqpFileBytes(old));

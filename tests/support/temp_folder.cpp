@@ -24,7 +24,10 @@ TempFolder::~TempFolder() {
   fs::remove_all(path_, ec);
 }
 
-std::string TempFolder::file(const std::string& name) const { return (fs::path(path_) / name).string(); }
+// With the system's separator, as the program joins paths (the same text on POSIX systems).
+std::string TempFolder::file(const std::string& name) const {
+  return (fs::path(path_) / fs::path(name).make_preferred()).string();
+}
 
 std::string TempFolder::write(const std::string& name, const std::string& bytes) const {
   fs::path p = fs::path(path_) / name;

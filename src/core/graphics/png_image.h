@@ -14,4 +14,8 @@ RgbaImage scaledNearest(const RgbaImage& image, int scale);
 // stay transparent. Fails only when the encoder does (an empty or absurdly large picture).
 Result<std::string> encodePng(const RgbaImage& image);
 
+// The same file put together here around zlib's compression: what encodePng uses where libpng is not
+// available (the Windows build). Its chunks are only the three the format requires.
+Result<std::string> encodePngWithZlib(const RgbaImage& image);
+
 }  // namespace zr4

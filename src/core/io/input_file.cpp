@@ -5,9 +5,9 @@
 #include <cstring>
 
 #ifdef _WIN32
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <cstdio>
+
+#include "io/platform.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -38,31 +38,35 @@ std::string kindText(mode_t mode) {
 #ifdef _WIN32
 
 struct InputFile::Handle {
-  std::ifstream stream;
+  std::FILE* file = nullptr;
+  ~Handle() {
+    if (file) std::fclose(file);
+  }
 };
 
 Result<std::shared_ptr<InputFile>> InputFile::open(const std::string& path) {
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  if (!std::filesystem::exists(status)) return readError(path, "No such file or directory");
-  if (ec) return readError(path, ec.message());
-  if (std::filesystem::is_directory(status)) return readError(path, "it is a folder, not a file");
-  if (!std::filesystem::is_regular_file(status)) return readError(path, "it is not a regular file");
+  sys::FileInfo info;
+  if (int error = sys::statPath(path, info)) return readError(path, std::strerror(error));
+  if (info.kind == sys::Kind::Directory) return readError(path, "it is a folder, not a file");
+  if (info.kind != sys::Kind::Regular) return readError(path, "it is a device, not a file");
   auto handle = std::make_unique<Handle>();
-  handle->stream.open(path, std::ios::binary);
-  if (!handle->stream) return readError(path, std::strerror(errno));
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return readError(path, ec.message());
-  return std::shared_ptr<InputFile>(new InputFile(path, std::move(handle), static_cast<int64_t>(size)));
+  handle->file = ::_wfopen(fsPath(path).c_str(), L"rb");
+  if (!handle->file) return readError(path, std::strerror(errno));
+  if (::_fseeki64(handle->file, 0, SEEK_END) != 0) return readError(path, std::strerror(errno));
+  const int64_t size = ::_ftelli64(handle->file);
+  if (size < 0) return readError(path, std::strerror(errno));
+  return std::shared_ptr<InputFile>(new InputFile(path, std::move(handle), size));
 }
 
 Result<size_t> InputFile::readAt(int64_t offset, char* out, size_t count) {
-  std::ifstream& in = handle_->stream;
-  in.clear();
-  in.seekg(static_cast<std::streamoff>(offset));
-  in.read(out, static_cast<std::streamsize>(count));
-  if (in.bad()) return readError(path_, std::strerror(errno));
-  return static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0));
+  std::FILE* file = handle_->file;
+  if (::_fseeki64(file, offset, SEEK_SET) != 0) return readError(path_, std::strerror(errno));
+  const size_t got = std::fread(out, 1, count, file);
+  if (got < count && std::ferror(file)) {
+    std::clearerr(file);
+    return readError(path_, std::strerror(errno));
+  }
+  return got;
 }
 
 #else

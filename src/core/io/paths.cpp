@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "io/platform.h"
 #include "util/text.h"
 
 namespace fs = std::filesystem;
@@ -20,7 +21,7 @@ constexpr char kNativeSeparator =
 // Windows-style folder texts typed or stored with backslashes still work where "\" is no separator.
 fs::path toFsPath(std::string_view text) {
 #ifdef _WIN32
-  return fs::path(std::string(text));
+  return fsPath(text);
 #else
   std::string s(text);
   if (s.find('\\') != std::string::npos && !fs::exists(fs::path(s))) {
@@ -49,16 +50,23 @@ std::string joinPath(std::string_view folder, std::string_view name) {
 std::optional<std::string> findFileNoCase(std::string_view folder, std::string_view name) {
   std::error_code ec;
   fs::path exact = toFsPath(joinPath(folder, name));
-  if (fs::is_regular_file(exact, ec)) return exact.string();
+  // On a case-blind file system the name as asked always opens; the folder is read for the name on disk.
+#ifdef _WIN32
+  const bool caseBlind = true;
+#else
+  const bool caseBlind = false;
+#endif
+  if (!caseBlind && fs::is_regular_file(exact, ec)) return pathText(exact);
   std::string trimmedFolder = trimBlanks(folder);
   fs::path dir = trimmedFolder.empty() ? fs::path(".") : toFsPath(trimmedFolder);
   fs::directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec);
   if (ec) return std::nullopt;
   for (const fs::directory_entry& entry : it) {
-    if (equalsNoCase(entry.path().filename().string(), name) && entry.is_regular_file(ec)) {
-      return entry.path().string();
+    if (equalsNoCase(pathText(entry.path().filename()), name) && entry.is_regular_file(ec)) {
+      return pathText(entry.path());
     }
   }
+  if (caseBlind && fs::is_regular_file(exact, ec)) return pathText(exact);
   return std::nullopt;
 }
 
@@ -70,19 +78,24 @@ std::optional<std::string> findEntryNoCase(std::string_view folder, std::string_
   if (auto file = findFileNoCase(folder, name)) return file;
   std::error_code ec;
   fs::path exact = toFsPath(joinPath(folder, name));
-  if (fs::exists(fs::symlink_status(exact, ec))) return exact.string();
+#ifndef _WIN32
+  if (fs::exists(fs::symlink_status(exact, ec))) return pathText(exact);
+#endif
   std::string trimmedFolder = trimBlanks(folder);
   fs::path dir = trimmedFolder.empty() ? fs::path(".") : toFsPath(trimmedFolder);
   fs::directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec);
   if (ec) return std::nullopt;
   for (const fs::directory_entry& entry : it) {
-    if (equalsNoCase(entry.path().filename().string(), name)) return entry.path().string();
+    if (equalsNoCase(pathText(entry.path().filename()), name)) return pathText(entry.path());
   }
+#ifdef _WIN32
+  if (fs::exists(fs::symlink_status(exact, ec))) return pathText(exact);  // a device name such as NUL
+#endif
   return std::nullopt;
 }
 
 std::string parentFolder(std::string_view path) {
-  return fs::path(std::string(path)).parent_path().string();
+  return pathText(fsPath(path).parent_path());
 }
 
 }  // namespace zr4::io

@@ -1,9 +1,5 @@
 #include "io/safe_write.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -15,6 +11,7 @@
 #include <utility>
 
 #include "io/file_io.h"
+#include "io/platform.h"
 #include "util/text.h"
 
 namespace fs = std::filesystem;
@@ -37,44 +34,40 @@ std::string reasonOf(int error) { return std::strerror(error); }
 
 std::string absolutePath(const std::string& path) {
   std::error_code ec;
-  fs::path p = fs::absolute(fs::path(path), ec);
-  return ec ? path : p.string();
+  fs::path p = fs::absolute(fsPath(path), ec);
+  return ec ? path : pathText(p);
 }
 
 std::string folderOf(const std::string& path) {
-  fs::path parent = fs::path(path).parent_path();
-  return parent.empty() ? std::string(".") : parent.string();
+  fs::path parent = fsPath(path).parent_path();
+  return parent.empty() ? std::string(".") : pathText(parent);
 }
 
-std::string fileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
+std::string fileNameOf(const std::string& path) { return pathText(fsPath(path).filename()); }
 
-bool entryExists(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0;
-}
-
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+using sys::entryExists;
+using sys::sameFile;
 
 // A hidden name beside `path` that no reader takes for a real file.
 std::string tempPathFor(const std::string& path) {
   static std::mt19937_64 rng{std::random_device{}()};
   static const char* const kHex = "0123456789abcdef";
   // The process id keeps a forked child and its parent, which share the generator's state, apart.
-  std::string suffix = std::to_string(::getpid()) + "-";
+  std::string suffix = std::to_string(sys::processId()) + "-";
   for (uint64_t v = rng(), i = 0; i < 12; ++i, v >>= 4) suffix.push_back(kHex[v & 15]);
-  return (fs::path(folderOf(path)) / ("." + fileNameOf(path) + kTempMarker + suffix)).string();
+  return pathText(fsPath(folderOf(path)) / fsPath("." + fileNameOf(path) + kTempMarker + suffix));
 }
 
 std::string journalPathFor(const std::string& firstTarget) {
-  return (fs::path(folderOf(firstTarget)) / ("." + fileNameOf(firstTarget) + kJournalSuffix)).string();
+  return pathText(fsPath(folderOf(firstTarget)) / fsPath("." + fileNameOf(firstTarget) + kJournalSuffix));
 }
 
 // Follows symbolic links from `path` to the file they finally name, which need not exist yet.
 Result<std::string> resolveLinks(const std::string& path) {
-  fs::path p(path);
+  fs::path p = fsPath(path);
   for (int hops = 0; hops < 40; ++hops) {
     std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(p, ec))) return p.string();
+    if (!fs::is_symlink(fs::symlink_status(p, ec))) return pathText(p);
     fs::path to = fs::read_symlink(p, ec);
     if (ec) return Error{ec.message()};
     p = to.is_absolute() ? to : p.parent_path() / to;
@@ -86,36 +79,31 @@ Result<std::string> resolveLinks(const std::string& path) {
 
 std::optional<std::string> doRename(IoStep kind, const std::string& from, const std::string& to) {
   if (auto fault = injectedFault(kind, to)) return fault;
-  if (::rename(from.c_str(), to.c_str()) != 0) return reasonOf(errno);
+  if (int error = sys::renameOver(from, to)) return reasonOf(error);
   return std::nullopt;
 }
 
 std::optional<std::string> doRemove(IoStep kind, const std::string& path) {
   if (auto fault = injectedFault(kind, path)) return fault;
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return reasonOf(errno);
+  if (int error = sys::removeFile(path); error != 0 && error != ENOENT) return reasonOf(error);
   return std::nullopt;
 }
 
 std::optional<std::string> syncFolder(const std::string& folder) {
   if (auto fault = injectedFault(IoStep::SyncFolder, folder)) return fault;
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;  // a folder that cannot be opened for reading cannot be synced either
-  // Some file systems cannot sync a folder; the renames are still as safe as that file system makes them.
-  [[maybe_unused]] int synced = ::fsync(fd);
-  ::close(fd);
+  sys::syncFolder(folder);
   return std::nullopt;
 }
 
-std::optional<std::string> writeAll(int fd, const std::string& path, const std::string& bytes) {
+std::optional<std::string> writeAll(sys::OutFile& file, const std::string& path, const std::string& bytes) {
   constexpr size_t kChunk = 64 * 1024;
   size_t done = 0;
   do {
     if (auto fault = injectedFault(IoStep::Write, path)) return fault;
     const size_t end = std::min(bytes.size(), done + kChunk);
     while (done < end) {
-      ssize_t n = ::write(fd, bytes.data() + done, end - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return reasonOf(n < 0 ? errno : EIO);
+      const long n = file.write(bytes.data() + done, end - done);
+      if (n <= 0) return reasonOf(n < 0 ? static_cast<int>(-n) : EIO);
       done += static_cast<size_t>(n);
     }
   } while (done < bytes.size());
@@ -124,34 +112,31 @@ std::optional<std::string> writeAll(int fd, const std::string& path, const std::
 
 struct OldFile {
   bool exists = false;
-  struct stat st {};
+  sys::FileInfo st;
 };
 
 // Creates `temp`, writes all bytes, gives it the old file's owner, group and bits, and flushes it to disk.
 std::optional<std::string> writeTemp(const std::string& temp, const std::string& bytes, const OldFile& old,
                                      bool durable = true) {
   if (auto fault = injectedFault(IoStep::Create, temp)) return fault;
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old.exists ? 0600 : 0666);
-  if (fd < 0) return reasonOf(errno);
+  sys::OutFile file;
+  if (int error = file.createNew(temp, old.exists)) return reasonOf(error);
   auto fail = [&](std::string reason) {
-    ::close(fd);
-    ::unlink(temp.c_str());
+    file.close();
+    sys::removeFile(temp);
     return std::optional<std::string>(std::move(reason));
   };
   if (old.exists) {
-    // Only some users may hand a file to another owner or group; the permission bits are kept regardless.
-    if (::fchown(fd, old.st.st_uid, old.st.st_gid) != 0) {
-      [[maybe_unused]] int groupOnly = ::fchown(fd, static_cast<uid_t>(-1), old.st.st_gid);
-    }
-    if (::fchmod(fd, old.st.st_mode & 07777) != 0) return fail(reasonOf(errno));
+    if (int error = file.keepOwnerAndBits(old.st)) return fail(reasonOf(error));
   }
-  if (auto reason = writeAll(fd, temp, bytes)) return fail(*reason);
+  if (auto reason = writeAll(file, temp, bytes)) return fail(*reason);
   if (auto fault = injectedFault(IoStep::Flush, temp)) return fail(*fault);
-  if (durable && ::fsync(fd) != 0) return fail(reasonOf(errno));
+  if (durable) {
+    if (int error = file.flush()) return fail(reasonOf(error));
+  }
   if (auto fault = injectedFault(IoStep::Close, temp)) return fail(*fault);
-  if (::close(fd) != 0) {
-    int error = errno;
-    ::unlink(temp.c_str());
+  if (int error = file.close()) {
+    sys::removeFile(temp);
     return reasonOf(error);
   }
   return std::nullopt;
@@ -160,9 +145,9 @@ std::optional<std::string> writeTemp(const std::string& temp, const std::string&
 // A second link to `path`, or a copy where the file system has no hard links.
 std::optional<std::string> keepCopy(const std::string& path, const std::string& copy) {
   if (auto fault = injectedFault(IoStep::Link, copy)) return fault;
-  if (::link(path.c_str(), copy.c_str()) == 0) return std::nullopt;
+  if (sys::hardLink(path, copy) == 0) return std::nullopt;
   std::error_code ec;
-  fs::copy_file(path, copy, ec);
+  fs::copy_file(fsPath(path), fsPath(copy), ec);
   if (ec) return ec.message();
   return std::nullopt;
 }
@@ -278,9 +263,9 @@ bool finalBelongsTo(const std::string& final, const std::string& target) {
   Result<std::string> resolved = resolveLinks(target);
   if (resolved && *resolved == final) return true;
   std::error_code ec;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folderOf(target), ec)) {
-    if (!equalsNoCase(entry.path().filename().string(), fileNameOf(target))) continue;
-    Result<std::string> viaVariant = resolveLinks(entry.path().string());
+  for (const fs::directory_entry& entry : fs::directory_iterator(fsPath(folderOf(target)), ec)) {
+    if (!equalsNoCase(pathText(entry.path().filename()), fileNameOf(target))) continue;
+    Result<std::string> viaVariant = resolveLinks(pathText(entry.path()));
     if (viaVariant && *viaVariant == final) return true;
   }
   return false;
@@ -294,7 +279,7 @@ bool journalIsSafe(const Journal& journal, const std::vector<std::string>& targe
   auto allowedFolder = [&folders](const std::string& folder) {
     return std::any_of(folders.begin(), folders.end(), [&folder](const std::string& f) {
       std::error_code ec;
-      return f == folder || fs::equivalent(f, folder, ec);
+      return f == folder || fs::equivalent(fsPath(f), fsPath(folder), ec);
     });
   };
   for (const Target& t : journal.plan.targets) {
@@ -320,7 +305,7 @@ std::optional<std::string> writeJournal(const std::string& path, JournalState st
   const std::string temp = tempPathFor(path);
   if (auto reason = writeTemp(temp, journalText(state, plan), OldFile{}, durable)) return reason;
   if (auto reason = doRename(IoStep::Rename, temp, path)) {
-    ::unlink(temp.c_str());
+    sys::removeFile(temp);
     return reason;
   }
   return durable ? syncFolder(folderOf(path)) : std::nullopt;
@@ -345,11 +330,11 @@ std::optional<std::string> rollForward(const Plan& plan, const std::string& jour
     }
   }
   for (const Retired& r : plan.retired) {
-    struct stat gone {};
-    if (::stat(r.path.c_str(), &gone) == 0) {
+    sys::FileInfo gone;
+    if (sys::statPath(r.path, gone) == 0) {
       bool isATarget = std::any_of(plan.targets.begin(), plan.targets.end(), [&](const Target& t) {
-        struct stat kept {};
-        return ::stat(t.final.c_str(), &kept) == 0 && sameFile(kept, gone);
+        sys::FileInfo kept;
+        return sys::statPath(t.final, kept) == 0 && sameFile(kept, gone);
       });
       if (isATarget) continue;
     }
@@ -429,10 +414,10 @@ std::optional<std::string> rollBack(const Plan& plan, const std::string& journal
 void removeLeftovers(const std::string& folder, const std::string& prefix) {
   std::error_code ec;
   std::vector<std::string> found;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-    const std::string name = entry.path().filename().string();
+  for (const fs::directory_entry& entry : fs::directory_iterator(fsPath(folder), ec)) {
+    const std::string name = pathText(entry.path().filename());
     if (name.size() > prefix.size() && equalsNoCase(name.substr(0, prefix.size()), prefix)) {
-      found.push_back(entry.path().string());
+      found.push_back(pathText(entry.path()));
     }
   }
   for (const std::string& path : found) doRemove(IoStep::Remove, path);
@@ -443,11 +428,11 @@ std::string cannotWrite(const std::string& shown, const std::string& reason) {
 }
 
 Status checkWritable(const std::string& shown, const std::string& file, const std::string& given,
-                     const struct stat& st) {
+                     const sys::FileInfo& st) {
   const std::string which = file == given ? "the file" : "the file " + file;
-  if ((st.st_mode & 0222) == 0) return Error{cannotWrite(shown, which + " is read-only.")};
-  if (::access(file.c_str(), W_OK) != 0)
-    return Error{cannotWrite(shown, which + " may not be written (" + reasonOf(errno) + ").")};
+  if ((st.mode & 0222) == 0) return Error{cannotWrite(shown, which + " is read-only.")};
+  if (int error = sys::checkWritable(file))
+    return Error{cannotWrite(shown, which + " may not be written (" + reasonOf(error) + ").")};
   return {};
 }
 
@@ -456,10 +441,10 @@ Status planTarget(const std::string& path, Plan& plan) {
   Target t;
   t.shown = path;
   t.given = absolutePath(path);
-  struct stat st {};
-  if (::stat(t.given.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return Error{cannotWrite(path, "it is a folder, not a file.")};
-    if (!S_ISREG(st.st_mode)) {
+  sys::FileInfo st;
+  if (sys::statPath(t.given, st) == 0) {
+    if (st.kind == sys::Kind::Directory) return Error{cannotWrite(path, "it is a folder, not a file.")};
+    if (st.kind != sys::Kind::Regular) {
       // A named pipe, a device or the standard output: written into as a stream, never replaced.
       t.stream = true;
       t.final = t.given;
@@ -472,13 +457,14 @@ Status planTarget(const std::string& path, Plan& plan) {
   const bool exact = entryExists(t.given);
   std::vector<std::string> variants;
   std::error_code ec;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folderOf(t.given), ec)) {
-    const std::string other = entry.path().filename().string();
+  for (const fs::directory_entry& entry : fs::directory_iterator(fsPath(folderOf(t.given)), ec)) {
+    const std::string other = pathText(entry.path().filename());
     if (other == name || !equalsNoCase(other, name)) continue;
     std::error_code ignored;
-    if (fs::is_directory(entry.path(), ignored)) continue;                  // a folder is no old copy of a file
-    if (exact && fs::equivalent(entry.path(), t.given, ignored)) continue;  // one file on a case-blind disk
-    variants.push_back(entry.path().string());
+    if (fs::is_directory(entry.path(), ignored)) continue;  // a folder is no old copy of a file
+    // One file on a case-blind disk.
+    if (exact && fs::equivalent(entry.path(), fsPath(t.given), ignored)) continue;
+    variants.push_back(pathText(entry.path()));
   }
   std::sort(variants.begin(), variants.end());
 
@@ -487,7 +473,7 @@ Status planTarget(const std::string& path, Plan& plan) {
   if (!exact) {
     auto link = std::find_if(variants.begin(), variants.end(), [](const std::string& v) {
       std::error_code ignored;
-      return fs::is_symlink(fs::symlink_status(v, ignored));
+      return fs::is_symlink(fs::symlink_status(fsPath(v), ignored));
     });
     if (link != variants.end()) {
       through = *link;
@@ -497,9 +483,9 @@ Status planTarget(const std::string& path, Plan& plan) {
   Result<std::string> final = resolveLinks(through);
   if (!final) return Error{cannotWrite(path, final.error())};
   t.final = *final;
-  if (::stat(t.final.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return Error{cannotWrite(path, "it is a folder, not a file.")};
-    if (!S_ISREG(st.st_mode)) {
+  if (int error = sys::statPath(t.final, st); error == 0) {
+    if (st.kind == sys::Kind::Directory) return Error{cannotWrite(path, "it is a folder, not a file.")};
+    if (st.kind != sys::Kind::Regular) {
       t.stream = true;
       plan.targets.push_back(std::move(t));
       return {};
@@ -508,12 +494,12 @@ Status planTarget(const std::string& path, Plan& plan) {
     t.replacesFinal = true;
     t.old.exists = true;
     t.old.st = st;
-  } else if (errno != ENOENT) {
-    return Error{cannotWrite(path, reasonOf(errno))};
+  } else if (error != ENOENT) {
+    return Error{cannotWrite(path, reasonOf(error))};
   }
   for (const std::string& v : variants) {
-    struct stat vs {};
-    if (::stat(v.c_str(), &vs) == 0 && S_ISREG(vs.st_mode)) {
+    sys::FileInfo vs;
+    if (sys::statPath(v, vs) == 0 && vs.kind == sys::Kind::Regular) {
       if (Status s = checkWritable(path, v, t.given, vs); !s) return s;
       if (!t.old.exists) {
         t.old.exists = true;
@@ -528,11 +514,11 @@ Status planTarget(const std::string& path, Plan& plan) {
 
 Status writeStream(const Target& t, const std::string& bytes) {
   if (auto fault = injectedFault(IoStep::Create, t.given)) return Error{cannotWrite(t.shown, *fault)};
-  int fd = ::open(t.final.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return Error{cannotWrite(t.shown, reasonOf(errno))};
-  std::optional<std::string> reason = writeAll(fd, t.given, bytes);
+  sys::OutFile file;
+  if (int error = file.openExisting(t.final)) return Error{cannotWrite(t.shown, reasonOf(error))};
+  std::optional<std::string> reason = writeAll(file, t.given, bytes);
   if (!reason) reason = injectedFault(IoStep::Close, t.given);
-  if (::close(fd) != 0 && !reason) reason = reasonOf(errno);
+  if (int error = file.close(); error != 0 && !reason) reason = reasonOf(error);
   if (reason) return Error{cannotWrite(t.shown, *reason)};
   return {};
 }
@@ -582,13 +568,13 @@ Status writeFilesSafely(const std::vector<FileContent>& files) {
   // Until the commit, a failure only has to remove what the save created.
   auto abandon = [&](const std::string& message) -> Status {
     // The journal goes first: a commit journal without its temporaries would remove the old copies.
-    if (journaled) ::unlink(journal.c_str());
+    if (journaled) sys::removeFile(journal);
     for (const Target& t : plan.targets) {
-      ::unlink(t.temp.c_str());
-      if (!t.backup.empty()) ::unlink(t.backup.c_str());
+      sys::removeFile(t.temp);
+      if (!t.backup.empty()) sys::removeFile(t.backup);
     }
     for (const Retired& r : plan.retired) {
-      if (!r.backup.empty()) ::unlink(r.backup.c_str());
+      if (!r.backup.empty()) sys::removeFile(r.backup);
     }
     return Error{message};
   };
@@ -618,7 +604,7 @@ Status writeFilesSafely(const std::vector<FileContent>& files) {
   if (!journaled) {
     const Target& t = plan.targets.front();
     if (auto reason = doRename(IoStep::Rename, t.temp, t.final)) {
-      ::unlink(t.temp.c_str());
+      sys::removeFile(t.temp);
       return Error{"Cannot replace " + shownTarget(t) + ": " + *reason};
     }
     syncFolder(folderOf(t.final));
@@ -676,16 +662,16 @@ SaveRecovery recoverInterruptedSave(const std::vector<std::string>& targets) {
 }
 
 bool outputReplacesInput(const std::string& output, const std::string& input) {
-  struct stat in {};
-  if (::stat(input.c_str(), &in) != 0) return false;
-  struct stat out {};
-  if (::stat(output.c_str(), &out) == 0 && sameFile(in, out)) return true;
+  sys::FileInfo in;
+  if (sys::statPath(input, in) != 0) return false;
+  sys::FileInfo out;
+  if (sys::statPath(output, out) == 0 && sameFile(in, out)) return true;
   // Writing a name also replaces an existing file of that name in another letter case.
   const std::string given = absolutePath(output);
   std::error_code ec;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folderOf(given), ec)) {
-    if (!equalsNoCase(entry.path().filename().string(), fileNameOf(given))) continue;
-    if (::stat(entry.path().c_str(), &out) == 0 && sameFile(in, out)) return true;
+  for (const fs::directory_entry& entry : fs::directory_iterator(fsPath(folderOf(given)), ec)) {
+    if (!equalsNoCase(pathText(entry.path().filename()), fileNameOf(given))) continue;
+    if (sys::statPath(pathText(entry.path()), out) == 0 && sameFile(in, out)) return true;
   }
   return false;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "io/platform.h"
 #include "util/text.h"
 
 namespace zr4 {
@@ -9,9 +10,9 @@ namespace zr4 {
 std::optional<std::string> workFolderForPath(std::string_view path, bool isFolder) {
   if (path.empty()) return std::nullopt;
   if (isFolder) return std::string(path);
-  const std::filesystem::path file{std::string(path)};
-  if (toLowerAscii(file.filename().string()) != "equip97.eqp") return std::nullopt;
-  std::string folder = file.parent_path().string();
+  const std::filesystem::path file = io::fsPath(path);
+  if (toLowerAscii(io::pathText(file.filename())) != "equip97.eqp") return std::nullopt;
+  std::string folder = io::pathText(file.parent_path());
   return folder.empty() ? std::string(".") : folder;
 }
 

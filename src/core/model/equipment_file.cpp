@@ -8,6 +8,7 @@
 
 #include "io/file_io.h"
 #include "io/paths.h"
+#include "io/platform.h"
 #include "model/document_edit.h"
 #include "model/unit_list.h"
 #include "model/unit_name.h"
@@ -156,7 +157,7 @@ LoadResult loadEquipmentFile(Document& document, const std::string& dataFolder, 
   // Bytes past the largest possible table are never used, so a huge file is not read whole.
   Result<std::string> eqpBytes = io::readFileHead(*eqpPath, 2 + static_cast<size_t>(kRecordSize) * Document::kMaxUnits);
   std::error_code sizeError;
-  const auto eqpSize = std::filesystem::file_size(*eqpPath, sizeError);
+  const auto eqpSize = std::filesystem::file_size(io::fsPath(*eqpPath), sizeError);
   if (!eqpBytes) {
     result.messages.push_back("Unable to read equipment-file: " + eqpBytes.error());
     return result;

@@ -5,6 +5,7 @@
 
 #include "io/file_io.h"
 #include "io/little_endian.h"
+#include "io/platform.h"
 
 namespace zr4 {
 
@@ -42,7 +43,7 @@ Result<std::string> wavFromMel(const std::string& melBytes, const std::string& m
 
 Status convertMelToWav(const std::string& melPath, const std::string& wavPath) {
   std::error_code ec;
-  const auto size = std::filesystem::file_size(melPath, ec);
+  const auto size = std::filesystem::file_size(io::fsPath(melPath), ec);
   if (!ec && size > static_cast<uintmax_t>(kMaxMelSize)) {
     return Error{"The sound file " + melPath + " is too large to be a game sound (" + std::to_string(size) +
                  " bytes)."};

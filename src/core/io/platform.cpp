@@ -1,0 +1,241 @@
+#include "io/platform.h"
+
+#include <cerrno>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
+#include <sys/stat.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace zr4::io {
+
+#ifdef _WIN32
+
+fs::path fsPath(std::string_view utf8) {
+  return fs::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+}
+
+std::string pathText(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+}
+
+#else
+
+fs::path fsPath(std::string_view utf8) { return fs::path(std::string(utf8)); }
+std::string pathText(const fs::path& path) { return path.string(); }
+
+#endif
+
+}  // namespace zr4::io
+
+namespace zr4::io::sys {
+
+#ifdef _WIN32
+
+namespace {
+
+std::wstring wide(const std::string& path) { return fsPath(path).wstring(); }
+
+int errnoOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+      return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+      return EACCES;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return EEXIST;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    case ERROR_NOT_SAME_DEVICE:
+      return EXDEV;
+    default:
+      return EIO;
+  }
+}
+
+}  // namespace
+
+int statPath(const std::string& path, FileInfo& info) {
+  const std::wstring name = wide(path);
+  // No access rights asked: the file's identity and attributes are readable even while others write it.
+  HANDLE h = ::CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return errnoOf(::GetLastError());
+  info = FileInfo{};
+  if (::GetFileType(h) != FILE_TYPE_DISK) {
+    info.kind = Kind::Other;  // NUL, CON, a pipe
+    ::CloseHandle(h);
+    return 0;
+  }
+  BY_HANDLE_FILE_INFORMATION about{};
+  const bool known = ::GetFileInformationByHandle(h, &about);
+  const DWORD error = ::GetLastError();
+  ::CloseHandle(h);
+  if (!known) return errnoOf(error);
+  info.kind = (about.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? Kind::Directory : Kind::Regular;
+  info.volume = about.dwVolumeSerialNumber;
+  info.id = (static_cast<uint64_t>(about.nFileIndexHigh) << 32) | about.nFileIndexLow;
+  info.mode = (about.dwFileAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
+  return 0;
+}
+
+bool entryExists(const std::string& path) {
+  return ::GetFileAttributesW(wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+int checkWritable(const std::string& path) { return ::_waccess(wide(path).c_str(), 2) == 0 ? 0 : errno; }
+
+int removeFile(const std::string& path) {
+  if (::DeleteFileW(wide(path).c_str())) return 0;
+  return errnoOf(::GetLastError());
+}
+
+int renameOver(const std::string& from, const std::string& to) {
+  if (::MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return 0;
+  return errnoOf(::GetLastError());
+}
+
+int hardLink(const std::string& existing, const std::string& link) {
+  if (::CreateHardLinkW(wide(link).c_str(), wide(existing).c_str(), nullptr)) return 0;
+  return errnoOf(::GetLastError());
+}
+
+void syncFolder(const std::string&) {}
+
+long processId() { return static_cast<long>(::_getpid()); }
+
+OutFile::~OutFile() {
+  if (fd_ >= 0) ::_close(fd_);
+}
+
+int OutFile::createNew(const std::string& path, bool) {
+  fd_ = ::_wopen(wide(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                 _S_IREAD | _S_IWRITE);
+  return fd_ < 0 ? errno : 0;
+}
+
+int OutFile::openExisting(const std::string& path) {
+  fd_ = ::_wopen(wide(path).c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
+  return fd_ < 0 ? errno : 0;
+}
+
+int OutFile::keepOwnerAndBits(const FileInfo&) { return 0; }
+
+long OutFile::write(const char* data, size_t count) {
+  const unsigned piece = count > (1u << 30) ? (1u << 30) : static_cast<unsigned>(count);
+  const int n = ::_write(fd_, data, piece);
+  return n < 0 ? -errno : n;
+}
+
+int OutFile::flush() { return ::_commit(fd_) == 0 ? 0 : errno; }
+
+int OutFile::close() {
+  const int fd = fd_;
+  fd_ = -1;
+  return ::_close(fd) == 0 ? 0 : errno;
+}
+
+#else
+
+int statPath(const std::string& path, FileInfo& info) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return errno;
+  info = FileInfo{};
+  info.kind = S_ISDIR(st.st_mode) ? Kind::Directory : S_ISREG(st.st_mode) ? Kind::Regular : Kind::Other;
+  info.volume = static_cast<uint64_t>(st.st_dev);
+  info.id = static_cast<uint64_t>(st.st_ino);
+  info.mode = static_cast<unsigned>(st.st_mode);
+  info.owner = st.st_uid;
+  info.group = st.st_gid;
+  return 0;
+}
+
+bool entryExists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+int checkWritable(const std::string& path) { return ::access(path.c_str(), W_OK) == 0 ? 0 : errno; }
+
+int removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+
+int renameOver(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int hardLink(const std::string& existing, const std::string& link) {
+  return ::link(existing.c_str(), link.c_str()) == 0 ? 0 : errno;
+}
+
+void syncFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;  // a folder that cannot be opened for reading cannot be synced either
+  // Some file systems cannot sync a folder; the renames are still as safe as that file system makes them.
+  [[maybe_unused]] int synced = ::fsync(fd);
+  ::close(fd);
+}
+
+long processId() { return static_cast<long>(::getpid()); }
+
+OutFile::~OutFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int OutFile::createNew(const std::string& path, bool privateBits) {
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, privateBits ? 0600 : 0666);
+  return fd_ < 0 ? errno : 0;
+}
+
+int OutFile::openExisting(const std::string& path) {
+  fd_ = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  return fd_ < 0 ? errno : 0;
+}
+
+int OutFile::keepOwnerAndBits(const FileInfo& old) {
+  // Only some users may hand a file to another owner or group; the permission bits are kept regardless.
+  if (::fchown(fd_, old.owner, old.group) != 0) {
+    [[maybe_unused]] int groupOnly = ::fchown(fd_, static_cast<uid_t>(-1), old.group);
+  }
+  return ::fchmod(fd_, old.mode & 07777) == 0 ? 0 : errno;
+}
+
+long OutFile::write(const char* data, size_t count) {
+  for (;;) {
+    const ssize_t n = ::write(fd_, data, count);
+    if (n < 0 && errno == EINTR) continue;
+    return n < 0 ? -errno : static_cast<long>(n);
+  }
+}
+
+int OutFile::flush() { return ::fsync(fd_) == 0 ? 0 : errno; }
+
+int OutFile::close() {
+  const int fd = fd_;
+  fd_ = -1;
+  return ::close(fd) == 0 ? 0 : errno;
+}
+
+#endif
+
+}  // namespace zr4::io::sys
