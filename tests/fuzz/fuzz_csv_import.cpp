@@ -25,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     edit.record(3).setIconName("ab");
     edit.commit();
   }
+  // The starting state counts as saved, so that a refusal must leave the changed flag clear.
+  document.markSaved();
 
   Result<CsvImport> import = readCsvImport(document, text, "fuzz.csv", encoding);
   if (!import) {

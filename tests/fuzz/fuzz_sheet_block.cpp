@@ -54,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     edit.setName(2, "kept");
     edit.commit();
   }
+  // The starting state counts as saved, so that a refusal must leave the changed flag clear.
+  document.markSaved();
   std::optional<GridRefusal> refusal = checkGrid(grid);
   Status applied = applyGrid(document, grid);
   if (refusal || rows == 0) {
