@@ -1,36 +1,25 @@
 #include "editor/unit_editor_window.h"
 
-#include <QButtonGroup>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QStackedLayout>
 #include <QVBoxLayout>
-#include <cassert>
 
 #include "common/code_page_text.h"
 #include "common/dialogs.h"
 #include "common/edit_menu.h"
 #include "editor/country_name_window.h"
 #include "editor/editor_texts.h"
-#include "editor/entry_box.h"
 #include "editor/model_unit_window.h"
-#include "editor/pixel_picture.h"
 #include "editor/prestige.h"
 #include "editor/sound_preview.h"
 #include "editor/unit_form.h"
 #include "editor/unit_name_list_model.h"
-#include "graphics/shape.h"
 #include "io/paths.h"
 #include "model/unit_name.h"
 #include "model/unit_operations.h"
