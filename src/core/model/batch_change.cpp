@@ -99,16 +99,6 @@ std::string fieldNameList() {
   return out;
 }
 
-Result<long long> parseWhole(std::string_view value) {
-  long long number = 0;
-  const char* first = value.data();
-  const char* last = value.data() + value.size();
-  if (!value.empty() && value.front() == '+') ++first;
-  auto [end, ec] = std::from_chars(first, last, number);
-  if (ec != std::errc() || end != last || first == last) return Error{""};
-  return number;
-}
-
 // value x thousandths / 100000, the nearest whole number, halves to the even neighbour.
 long long multiplyPercent(long long value, long long thousandths) {
   constexpr long long kDenominator = 100000;
@@ -259,7 +249,7 @@ Result<BatchEdit> parseAssignment(std::string_view text, const CountryNames* cou
                                           : "use += BIT to set and -= BIT to clear a bit (1 to 8)");
     }
     edit.operation = prefix == '+' ? BatchOperation::SetBit : BatchOperation::ClearBit;
-    if (Result<long long> number = parseWhole(value)) {
+    if (std::optional<long long> number = parseWholeNumber(value)) {
       edit.amount = kind == Kind::Bits ? *number - 1 : *number;
     } else if (kind == Kind::Countries) {
       if (!countries || !countryNamesLoaded(*countries)) {
@@ -286,7 +276,7 @@ Result<BatchEdit> parseAssignment(std::string_view text, const CountryNames* cou
     edit.operation = prefix == '+'   ? BatchOperation::Add
                      : prefix == '-' ? BatchOperation::Subtract
                                      : BatchOperation::SetTo;
-    Result<long long> number = parseWhole(value);
+    std::optional<long long> number = parseWholeNumber(value);
     if (!number && edit.field->name == "class" && prefix == 0) number = classByShortName(value);
     if (!number || *number < -1000000 || *number > 1000000) return fail("\"" + value + "\" is no whole number");
     if (*number < 0 && edit.field->name == "class") return fail("there is no class \"" + value + "\"");

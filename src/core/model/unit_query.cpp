@@ -86,16 +86,6 @@ std::string classShortNames() {
   return out;
 }
 
-Result<long long> parseWhole(std::string_view value) {
-  long long number = 0;
-  const char* first = value.data();
-  const char* last = value.data() + value.size();
-  if (!value.empty() && value.front() == '+') ++first;
-  auto [end, ec] = std::from_chars(first, last, number);
-  if (ec != std::errc() || end != last || first == last) return Error{""};
-  return number;
-}
-
 Result<UnitQuery::Op> parseOperator(std::string_view op) {
   if (op == "=") return UnitQuery::Op::Equal;
   if (op == "!=") return UnitQuery::Op::NotEqual;
@@ -181,9 +171,9 @@ Result<UnitQuery::Term> parseTerm(const Token& token, std::string_view raw, cons
   const bool equality = term.op == UnitQuery::Op::Equal || term.op == UnitQuery::Op::NotEqual;
 
   auto wholeNumber = [&](const std::string& what) -> Result<long long> {
-    Result<long long> number = parseWhole(value);
+    std::optional<long long> number = parseWholeNumber(value);
     if (!number) return Error{termError(raw, what + " needs a whole number, not \"" + value + "\"")};
-    return number;
+    return *number;
   };
   auto onlyEquality = [&](const std::string& what) {
     return Error{termError(raw, what + " takes only = or !=, not " + opText)};
@@ -213,7 +203,7 @@ Result<UnitQuery::Term> parseTerm(const Token& token, std::string_view raw, cons
   if (equalsNoCase(field, "country")) {
     if (!equality) return onlyEquality("country");
     term.subject = Subject::Country;
-    if (Result<long long> number = parseWhole(value)) {
+    if (std::optional<long long> number = parseWholeNumber(value)) {
       if (*number < 0 || *number > 31) return Error{termError(raw, "country numbers run from 0 to 31")};
       term.number = *number;
       return term;
@@ -234,7 +224,7 @@ Result<UnitQuery::Term> parseTerm(const Token& token, std::string_view raw, cons
   term.subject = Subject::Number;
   term.column = column;
   if (column == numberColumn("class")) {
-    if (Result<long long> number = parseWhole(value)) {
+    if (std::optional<long long> number = parseWholeNumber(value)) {
       term.number = *number;
       return term;
     }

@@ -1,6 +1,7 @@
 #include "util/text.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace zr4 {
 
@@ -74,6 +75,16 @@ std::string withoutNuls(std::string_view text) {
     if (c != '\0') out.push_back(c);
   }
   return out;
+}
+
+std::optional<long long> parseWholeNumber(std::string_view text) {
+  long long number = 0;
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  if (!text.empty() && text.front() == '+') ++first;
+  auto [end, ec] = std::from_chars(first, last, number);
+  if (ec != std::errc() || end != last || first == last) return std::nullopt;
+  return number;
 }
 
 }  // namespace zr4

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,8 @@ std::string numberText(long long value);
 std::string nulsToBlanks(std::string_view text);
 // Removes every NUL character.
 std::string withoutNuls(std::string_view text);
+
+// A whole number written in decimal with an optional sign ("+12", "-3"), nothing before or after it.
+std::optional<long long> parseWholeNumber(std::string_view text);
 
 }  // namespace zr4
