@@ -4,7 +4,10 @@
 
 #include "editor/unit_icon.h"
 #include "equipment_builder.h"
+#include "model/batch_change.h"
 #include "model/change_set.h"
+#include "model/csv_export.h"
+#include "model/csv_import.h"
 #include "model/document_edit.h"
 #include "model/equipment_file.h"
 #include "model/icon_usage.h"
@@ -79,6 +82,18 @@ std::vector<Operation> operations() {
        [](Document& d) {
          ChangeSet set{7, {{1, d.record(3), "Copied"}, {6, test::unitRecord(4, "fort"), "Added"}}};
          return applyChangeSet(d, set, "Take values").ok();
+       }},
+      {"Change units",
+       [](Document& d) {
+         Result<BatchEdit> edit = parseAssignment("hard_attack+=2", nullptr);
+         return edit && changeUnits(d, {1, 3, 5}, {*edit}, "Change units").ok();
+       }},
+      {"Import CSV",
+       [](Document& d) {
+         std::string csv = csvText(d);
+         csv.replace(csv.find("\"Unit 2\""), 8, "\"Imported\"");
+         Result<CsvImport> import = readCsvImport(d, csv, "units.csv");
+         return import && applyCsvImport(d, *import).ok();
        }},
   };
 }
