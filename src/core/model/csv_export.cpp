@@ -13,20 +13,6 @@ namespace zr4 {
 
 namespace {
 
-void appendQuoted(std::string& line, std::string_view text) {
-  line += '"';
-  for (size_t quote; (quote = text.find('"')) != std::string_view::npos; text.remove_prefix(quote + 1)) {
-    line.append(text.data(), quote + 1);
-    line += '"';
-  }
-  line.append(text);
-  line += '"';
-}
-
-}  // namespace
-
-namespace {
-
 // "0" .. "255": most columns are single bytes, and a copy of their ready text is the cheapest way out.
 struct ByteTexts {
   std::array<std::array<char, 4>, 256> text{};
@@ -50,7 +36,7 @@ std::string csvText(const Document& document) {
   text.reserve(1024 + static_cast<size_t>(document.unitCount()) * 256);
   for (size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) text += ',';
-    appendQuoted(text, fields[i].name);
+    appendCsvQuoted(text, fields[i].name);
   }
   text += "\r\n";
   char number[16];
@@ -74,12 +60,12 @@ std::string csvText(const Document& document) {
           break;
         }
         case FieldKind::Name:
-          appendQuoted(text, document.name(unit));
+          appendCsvQuoted(text, document.name(unit));
           break;
         case FieldKind::IconName: {
           char icon[6];
           for (int k = 0; k < 6; ++k) icon[k] = record.icon_name[static_cast<size_t>(k)] == '\0' ? ' ' : record.icon_name[static_cast<size_t>(k)];
-          appendQuoted(text, std::string_view(icon, 6));
+          appendCsvQuoted(text, std::string_view(icon, 6));
           break;
         }
       }
@@ -96,7 +82,7 @@ std::string csvText(const Document& document, const std::vector<int>& units, con
   std::string header;
   for (size_t i = 0; i < columns.size(); ++i) {
     if (i > 0) header += ',';
-    appendQuoted(header, fields[static_cast<size_t>(columns[i])].name);
+    appendCsvQuoted(header, fields[static_cast<size_t>(columns[i])].name);
   }
   lines.push_back(std::move(header));
   for (int unit : units) {

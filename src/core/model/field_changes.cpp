@@ -4,19 +4,6 @@
 
 namespace zr4 {
 
-namespace {
-
-void appendQuoted(std::string& out, std::string_view text) {
-  out += '"';
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-}
-
-}  // namespace
-
 std::string plainCellText(const FieldInfo& field, const UnitRecord& record, const std::string& name) {
   switch (field.kind) {
     case FieldKind::Number:
@@ -32,7 +19,7 @@ std::string plainCellText(const FieldInfo& field, const UnitRecord& record, cons
 std::string csvCellText(const FieldInfo& field, const UnitRecord& record, const std::string& name) {
   if (field.kind == FieldKind::Number) return plainCellText(field, record, name);
   std::string out;
-  appendQuoted(out, plainCellText(field, record, name));
+  appendCsvQuoted(out, plainCellText(field, record, name));
   return out;
 }
 

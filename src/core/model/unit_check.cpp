@@ -196,15 +196,6 @@ class Checker {
   std::vector<CheckFinding> findings_;
 };
 
-void appendCsvQuoted(std::string& out, std::string_view text) {
-  out += '"';
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-}
-
 }  // namespace
 
 std::string_view severityName(CheckSeverity severity) { return severity == CheckSeverity::Error ? "error" : "warning"; }

@@ -87,4 +87,14 @@ std::optional<long long> parseWholeNumber(std::string_view text) {
   return number;
 }
 
+void appendCsvQuoted(std::string& out, std::string_view text) {
+  out += '"';
+  for (size_t quote; (quote = text.find('"')) != std::string_view::npos; text.remove_prefix(quote + 1)) {
+    out.append(text.data(), quote + 1);
+    out += '"';
+  }
+  out.append(text);
+  out += '"';
+}
+
 }  // namespace zr4

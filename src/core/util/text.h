@@ -28,4 +28,7 @@ std::string withoutNuls(std::string_view text);
 // A whole number written in decimal with an optional sign ("+12", "-3"), nothing before or after it.
 std::optional<long long> parseWholeNumber(std::string_view text);
 
+// Appends text as one CSV field: in double quotes, each quote inside doubled.
+void appendCsvQuoted(std::string& out, std::string_view text);
+
 }  // namespace zr4
