@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "io/file_io.h"
+#include "equipment_builder.h"
 #include "model/document.h"
 #include "model/document_edit.h"
 #include "model/equipment_file.h"
@@ -24,19 +25,6 @@
 
 namespace zr4 {
 namespace {
-
-Document makeDocument(int count, int seed) {
-  Document document;
-  DocumentEdit edit(document, "Test edit");
-  edit.setUnitCount(count);
-  for (int u = 0; u < count; ++u) {
-    edit.setName(u, "Unit " + std::to_string(seed) + "-" + std::to_string(u));
-    edit.record(u).hard_attack = static_cast<uint8_t>(seed * 7 + u);
-    edit.record(u).Index = static_cast<int16_t>(u);  // as a save numbers them
-  }
-  edit.commit();
-  return document;
-}
 
 // Runs `body` in a child that ends itself (without any clean-up) just before its stopAt-th file-system step.
 // Returns the number of steps the child got through (all of them when it was not stopped).
@@ -81,8 +69,8 @@ const Spelling kSpellings[] = {
 
 class KilledPairSave : public ::testing::TestWithParam<Spelling> {
  protected:
-  const Document oldDocument = makeDocument(5, 1);
-  const Document newDocument = makeDocument(9, 2);
+  const Document oldDocument = test::numberedDocument(5, 1);
+  const Document newDocument = test::numberedDocument(9, 2);
 
   void writeOldPair(const test::TempFolder& dir) const {
     dir.write(GetParam().eqp, eqpFileBytes(oldDocument));
@@ -192,7 +180,7 @@ TEST_P(KilledRecovery, AStoppedRecoveryIsTakenUpByTheNextLoad) {
 // with the next load, which then has nothing to say; files of other names stay.
 TEST(InterruptedSave, LeftoverTemporariesGoWithTheNextLoad) {
   test::TempFolder dir;
-  Document old = makeDocument(3, 1);
+  Document old = test::numberedDocument(3, 1);
   dir.write("EQUIP97.EQP", eqpFileBytes(old));
   dir.write("EQUIP97.TXT", namesFileBytes(old));
   dir.write(".EQUIP97.EQP.zr4tmp123", "half");
@@ -211,8 +199,8 @@ TEST(InterruptedSave, LeftoverTemporariesGoWithTheNextLoad) {
 // pair.
 TEST(InterruptedSave, ALoadThatCannotFinishItRefusesAndSaysWhy) {
   test::TempFolder dir;
-  const Document oldDocument = makeDocument(5, 1);
-  const Document newDocument = makeDocument(9, 2);
+  const Document oldDocument = test::numberedDocument(5, 1);
+  const Document newDocument = test::numberedDocument(9, 2);
   dir.write("equip97.eqp", eqpFileBytes(oldDocument));
   dir.write("equip97.txt", namesFileBytes(oldDocument));
   std::vector<std::pair<io::IoStep, std::string>> steps;

@@ -19,6 +19,7 @@
 #include "model/document_edit.h"
 #include "io/file_io.h"
 #include "io/paths.h"
+#include "equipment_builder.h"
 #include "model/document.h"
 #include "model/equipment_file.h"
 #include "settings/settings_file.h"
@@ -28,19 +29,6 @@ namespace fs = std::filesystem;
 
 namespace zr4 {
 namespace {
-
-Document makeDocument(int count, int seed) {
-  Document document;
-  DocumentEdit edit(document, "Test edit");
-  edit.setUnitCount(count);
-  for (int u = 0; u < count; ++u) {
-    edit.setName(u, "Unit " + std::to_string(seed) + "-" + std::to_string(u));
-    edit.record(u).hard_attack = static_cast<uint8_t>(seed * 7 + u);
-    edit.record(u).Index = static_cast<int16_t>(u);  // as a save numbers them
-  }
-  edit.commit();
-  return document;
-}
 
 // Runs `body` where file permissions hold: in a child process without root's right to ignore them when
 // the tests run as root (as they do in CI containers). The body's failures become the child's exit code.
@@ -77,7 +65,7 @@ Document makeDocument(int count, int seed) {
 
 TEST(ReadOnlyFolder, SavesFailWithTheReasonAndKeepTheOldFiles) {
   test::TempFolder dir;
-  Document old = makeDocument(4, 1);
+  Document old = test::numberedDocument(4, 1);
   ASSERT_TRUE(saveEquipmentFile(old, dir.path(), dir.path(), "txt"));
   ASSERT_TRUE(writeSettingsFile(dir.path(), Settings{"a", "b", "c", "d", "e", "txt"}));
   const std::string oldEqp = dir.read("EQUIP97.EQP");
@@ -93,7 +81,7 @@ TEST(ReadOnlyFolder, SavesFailWithTheReasonAndKeepTheOldFiles) {
   }
 
   EXPECT_TRUE(runWithoutPrivileges([&]() -> std::string {
-    Document document = makeDocument(9, 2);
+    Document document = test::numberedDocument(9, 2);
     Status saved = saveEquipmentFile(document, dir.path(), dir.path(), "txt");
     if (saved) return "the pair was saved into a read-only folder";
     if (saved.error().find(dir.path()) == std::string::npos) return "the error names no file: " + saved.error();
@@ -114,7 +102,7 @@ TEST(ReadOnlyFolder, SavesFailWithTheReasonAndKeepTheOldFiles) {
 // so that a save never quietly replaces another user's file.
 TEST(ReadOnlyFile, ASaveRefusesAFileTheUserMayNotWrite) {
   test::TempFolder dir;
-  Document old = makeDocument(4, 1);
+  Document old = test::numberedDocument(4, 1);
   ASSERT_TRUE(saveEquipmentFile(old, dir.path(), dir.path(), "txt"));
   ASSERT_TRUE(writeSettingsFile(dir.path(), Settings{"a", "b", "c", "d", "e", "txt"}));
   const std::vector<std::string> oldNames = dir.names();
@@ -124,7 +112,7 @@ TEST(ReadOnlyFile, ASaveRefusesAFileTheUserMayNotWrite) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs a file owned by another user";
 
   EXPECT_TRUE(runWithoutPrivileges([&]() -> std::string {
-    Document document = makeDocument(9, 2);
+    Document document = test::numberedDocument(9, 2);
     Status saved = saveEquipmentFile(document, dir.path(), dir.path(), "txt");
     if (saved) return "the pair of another user was replaced";
     if (saved.error().find(dir.file("EQUIP97.EQP")) == std::string::npos) return "no path: " + saved.error();
@@ -144,7 +132,7 @@ TEST(ReadOnlyFile, ASaveRefusesAFileTheUserMayNotWrite) {
 // never be found in the place of the pair.
 TEST(KilledSave, TheFolderAlwaysHoldsAPairThatLoads) {
   test::TempFolder dir;
-  const Document versions[] = {makeDocument(40, 1), makeDocument(75, 2)};
+  const Document versions[] = {test::numberedDocument(40, 1), test::numberedDocument(75, 2)};
   const std::vector<std::string> eqpVersions = {eqpFileBytes(versions[0]), eqpFileBytes(versions[1])};
   const std::vector<std::string> namesVersions = {namesFileBytes(versions[0]), namesFileBytes(versions[1])};
   {

@@ -70,4 +70,17 @@ std::string namesBytes(const std::vector<std::string>& names, const std::string&
   return out;
 }
 
+Document numberedDocument(int count, int seed) {
+  Document document;
+  DocumentEdit edit(document, "Test edit");
+  edit.setUnitCount(count);
+  for (int u = 0; u < count; ++u) {
+    edit.setName(u, "Unit " + std::to_string(seed) + "-" + std::to_string(u));
+    edit.record(u).hard_attack = static_cast<uint8_t>(seed * 7 + u);
+    edit.record(u).Index = static_cast<int16_t>(u);
+  }
+  edit.commit();
+  return document;
+}
+
 }  // namespace zr4::test

@@ -43,4 +43,8 @@ std::string eqpBytes(int announcedCount, const std::vector<UnitRecord>& records)
 // Names file bytes, each name followed by `lineEnd`.
 std::string namesBytes(const std::vector<std::string>& names, const std::string& lineEnd = "\r\n");
 
+// `count` units named "Unit SEED-N" with hard attacks that differ by seed and Index fields numbered as a
+// save numbers them: two seeds give two pairs that differ in every unit.
+Document numberedDocument(int count, int seed);
+
 }  // namespace zr4::test
