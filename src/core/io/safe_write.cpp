@@ -318,6 +318,16 @@ std::set<std::string> foldersOf(const Plan& plan) {
   return folders;
 }
 
+// Removes the second links (or copies) of the old files that a save kept for putting them back.
+void removeKeptCopies(const Plan& plan) {
+  for (const Target& t : plan.targets) {
+    if (!t.backup.empty()) doRemove(IoStep::Cleanup, t.backup);
+  }
+  for (const Retired& r : plan.retired) {
+    if (!r.backup.empty()) doRemove(IoStep::Cleanup, r.backup);
+  }
+}
+
 // The end of a save: every complete temporary takes its target's place, old copies in another letter case
 // go, then the kept copies and the journal. Safe to run again after an interruption at any point.
 std::optional<std::string> rollForward(const Plan& plan, const std::string& journalPath,
@@ -349,12 +359,7 @@ std::optional<std::string> rollForward(const Plan& plan, const std::string& jour
     if (auto reason = syncFolder(folder)) return reason;
   }
   // From here the save is complete; what is left over is removed by the next save or load.
-  for (const Target& t : plan.targets) {
-    if (!t.backup.empty()) doRemove(IoStep::Cleanup, t.backup);
-  }
-  for (const Retired& r : plan.retired) {
-    if (!r.backup.empty()) doRemove(IoStep::Cleanup, r.backup);
-  }
+  removeKeptCopies(plan);
   if (!journalPath.empty() && !doRemove(IoStep::Cleanup, journalPath)) syncFolder(folderOf(journalPath));
   return std::nullopt;
 }
@@ -400,12 +405,7 @@ std::optional<std::string> rollBack(const Plan& plan, const std::string& journal
     if (auto reason = syncFolder(folder)) return reason;
   }
   // A rename onto another link of the same file leaves the source in place.
-  for (const Target& t : plan.targets) {
-    if (!t.backup.empty()) doRemove(IoStep::Cleanup, t.backup);
-  }
-  for (const Retired& r : plan.retired) {
-    if (!r.backup.empty()) doRemove(IoStep::Cleanup, r.backup);
-  }
+  removeKeptCopies(plan);
   if (!journalPath.empty() && !doRemove(IoStep::Cleanup, journalPath)) syncFolder(folderOf(journalPath));
   return std::nullopt;
 }
