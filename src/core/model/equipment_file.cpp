@@ -93,27 +93,30 @@ Result<EquipmentData> parseEquipment(const std::string& eqpBytes, const std::str
   for (int i = 0; i < count; ++i) {
     data.records.push_back(decodeRecord(reinterpret_cast<const uint8_t*>(eqpBytes.data()) + 2 + i * kRecordSize));
   }
-  std::vector<std::string> lines = io::splitLines(namesBytes);
-  data.names.resize(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    if (static_cast<size_t>(i) < lines.size()) {
-      std::string& line = lines[static_cast<size_t>(i)];
-      // Trimmed in place and moved: no second copy of 5000 names.
-      line.erase(line.find_last_not_of(' ') + 1);
-      line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
-      data.names[static_cast<size_t>(i)] = std::move(line);
+  // Names are taken from views into the file's bytes, trimmed of blanks, and copied once into place.
+  std::optional<std::string> refusal;
+  int line = 0;
+  io::forEachLine(namesBytes, [&](std::string_view text) {
+    const int unit = line++;
+    if (refusal) return;
+    const size_t first = text.find_first_not_of(' ');
+    const std::string_view trimmed =
+        first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(' ') + 1 - first);
+    if (unit < count) {
       // Every name the program accepts fits this bound, so a pair it writes always reads back.
-      if (auto refusal = nameLengthRefusal(i, data.names[static_cast<size_t>(i)])) {
-        return Error{"Unable to read equipment-file: " + namesPath + "\r\n" + *refusal};
+      if (auto tooLong = nameLengthRefusal(unit, trimmed)) {
+        refusal = "Unable to read equipment-file: " + namesPath + "\r\n" + *tooLong;
+        return;
       }
-    } else {
-      ++data.missingNames;
+      data.names.emplace_back(trimmed);
+    } else if (!trimmed.empty()) {
+      // Blank lines after the last name are common and carry nothing; other left-over lines would be lost.
+      ++data.extraLines;
     }
-  }
-  // Blank lines after the last name are common and carry nothing; other left-over lines would be lost.
-  for (size_t i = static_cast<size_t>(count); i < lines.size(); ++i) {
-    if (!trimBlanks(lines[i]).empty()) ++data.extraLines;
-  }
+  });
+  if (refusal) return Error{*refusal};
+  data.missingNames = count - static_cast<int>(data.names.size());
+  data.names.resize(static_cast<size_t>(count));
   return data;
 }
 
