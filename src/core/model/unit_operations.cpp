@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "editor/editor_texts.h"
@@ -147,12 +148,25 @@ void removeSuffixes(Document& document) {
 
 std::vector<UsedIcon> usedIconTable(const Document& document) {
   std::vector<UsedIcon> table;
-  std::unordered_map<std::string, size_t> entryOf;
+  // An icon name is six bytes at most: lower-cased and without its NULs it packs, with its length, into
+  // one number, so 5000 units are counted without making a text for any but the first of each name.
+  std::unordered_map<uint64_t, size_t> entryOf;
+  entryOf.reserve(1024);
   for (int unit = 1; unit < document.unitCount(); ++unit) {
-    std::string key = toLowerCp1252(withoutNuls(document.record(unit).iconNameRaw()));
-    auto [it, inserted] = entryOf.try_emplace(key, table.size());
+    const auto& raw = document.record(unit).icon_name;
+    static_assert(std::tuple_size_v<std::remove_cvref_t<decltype(raw)>> <= 7, "a name and its length fit 64 bits");
+    char key[8];
+    size_t length = 0;
+    uint64_t packed = 0;
+    for (char c : raw) {
+      if (c == '\0') continue;
+      key[length++] = lowerCp1252(c);
+      packed = packed << 8 | static_cast<uint8_t>(key[length - 1]);
+    }
+    packed |= static_cast<uint64_t>(length) << 56;
+    auto [it, inserted] = entryOf.try_emplace(packed, table.size());
     if (inserted) {
-      table.push_back(UsedIcon{std::move(key), 1});
+      table.push_back(UsedIcon{std::string(key, length), 1});
     } else {
       ++table[it->second].count;
     }

@@ -14,6 +14,8 @@ std::string trimIf(std::string_view text, bool (*isTrimmed)(char)) {
   return std::string(text.substr(begin, end - begin));
 }
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+}  // namespace
+
 char lowerCp1252(char c) {
   const auto b = static_cast<unsigned char>(c);
   if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7)) return static_cast<char>(b + 0x20);
@@ -28,7 +30,6 @@ char lowerCp1252(char c) {
       return c;
   }
 }
-}  // namespace
 
 std::string trimBlanks(std::string_view text) {
   return trimIf(text, [](char c) { return c == ' '; });

@@ -17,6 +17,7 @@ bool equalsNoCase(std::string_view a, std::string_view b);
 // accented capitals 0xC0..0xDE but the multiplication sign, and the capitals S, OE and Z with caron and
 // Y with diaeresis.
 std::string toLowerCp1252(std::string_view text);
+char lowerCp1252(char c);
 bool equalsNoCaseCp1252(std::string_view a, std::string_view b);
 // A number as the program prints it in messages and lists: one leading blank when not negative.
 std::string numberText(long long value);
