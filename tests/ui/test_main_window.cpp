@@ -122,6 +122,7 @@ class TestMainWindow : public QObject {
   void doubleClickSetsRecordIndex();
   void otherWindowsOpenFromTheMenus();
   void copyPutsSelectedCellsOnTheClipboard();
+  void copyOfASelectionWithGapsKeepsItsBytes();
   void closingFromTheFrameIsRefused();
   void editMenuUndoesCommandsAndExitAsksOnlyWithSomethingToLose();
 };
@@ -756,6 +757,34 @@ void TestMainWindow::copyPutsSelectedCellsOnTheClipboard() {
     if (row == 2) expected += '\n';
   }
   QCOMPARE(QApplication::clipboard()->text(), expected);
+}
+
+// The bytes the list has always put on the clipboard: rows end in a line feed except the last, hidden
+// columns are left out, and the cells of the bounding box that are not selected stay empty.
+void TestMainWindow::copyOfASelectionWithGapsKeepsItsBytes() {
+  MainWindowFixture f(12);
+  f.click("loadDefaultButton");
+  {
+    auto edit = zr4::test::poke(f.context.document);
+    edit.setName(2, "Tiger I");
+    edit.setName(4, "Panzer IV");
+  }
+  auto* view = f.window->unitList();
+  auto* model = view->model();
+  QItemSelection selection(model->index(2, zr4::kListNumber), model->index(2, zr4::kListCountry));
+  selection.select(model->index(4, zr4::kListName), model->index(4, zr4::kListName));
+  selection.select(model->index(4, zr4::kListClassOrder), model->index(4, zr4::kListClassName));
+  view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+  f.action("copyAction")->trigger();
+  const QString country2 = cell(f, 2, zr4::kListCountry);
+  const QString class4 = cell(f, 4, zr4::kListClassName);
+  QVERIFY(!country2.isEmpty() && !class4.isEmpty());
+  QCOMPARE(QApplication::clipboard()->text(), "2\tTiger I\t" + country2 + "\t\n\t\t\t\n\tPanzer IV\t\t" + class4);
+
+  // One cell: its text alone, without a row end.
+  view->selectionModel()->select(model->index(4, zr4::kListName), QItemSelectionModel::ClearAndSelect);
+  f.action("copyAction")->trigger();
+  QCOMPARE(QApplication::clipboard()->text(), QString("Panzer IV"));
 }
 
 void TestMainWindow::closingFromTheFrameIsRefused() {
