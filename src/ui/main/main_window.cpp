@@ -43,6 +43,7 @@
 #include "model/unit_list.h"
 #include "model/unit_operations.h"
 #include "settings/settings_window.h"
+#include "sheet/block_text.h"
 #include "spreadsheet/spreadsheet_window.h"
 
 namespace zr4::ui {
@@ -859,17 +860,19 @@ void MainWindow::copySelection() {
     left = std::min(left, index.column());
     right = std::max(right, index.column());
   }
-  QStringList lines;
+  // The bounding box of the selection, without the hidden columns; cells in it that are not selected
+  // are copied empty, so that the pasted cells keep their places.
+  std::vector<std::vector<std::string>> rows;
   for (int row = top; row <= bottom; ++row) {
-    QStringList cells;
+    std::vector<std::string>& cells = rows.emplace_back();
     for (int column = left; column <= right; ++column) {
       if (list_->isColumnHidden(column)) continue;
       const QModelIndex index = model_->index(row, column);
-      cells << (list_->selectionModel()->isSelected(index) ? model_->data(index).toString() : QString());
+      cells.push_back(list_->selectionModel()->isSelected(index) ? model_->data(index).toString().toStdString()
+                                                                 : std::string());
     }
-    lines << cells.join('\t');
   }
-  QApplication::clipboard()->setText(lines.join('\n'));
+  QApplication::clipboard()->setText(QString::fromStdString(joinBlockText(rows, RowEnd::LineFeed)));
 }
 
 void MainWindow::sortBySelectedColumn() {
