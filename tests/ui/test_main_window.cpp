@@ -108,6 +108,7 @@ class TestMainWindow : public QObject {
   void rightClickSortsBySelectedColumn();
   void addAndDeleteUnits();
   void unitLimitDisablesAddUntilADeletion();
+  void commandsFollowChangesMadeOutsideTheMainWindow();
   void titleAndColourFollowTheUnitCount();
   void iconWarningAppearsOncePerCrossing();
   void suffixAddAndRemove();
@@ -351,6 +352,19 @@ void TestMainWindow::unitLimitDisablesAddUntilADeletion() {
   QCOMPARE(f.context.document.unitCount(), 4998);
   QVERIFY(f.enabled("addUnitButton"));
   QCOMPARE(f.dialogs.messages.count(QString(zr4::kUnitLimitMessage)), 1);
+}
+
+// Another window (the unit editor, a compare, the history list) changes the document behind the main
+// window's back: the commands follow at once.
+void TestMainWindow::commandsFollowChangesMadeOutsideTheMainWindow() {
+  MainWindowFixture f(4998);
+  f.click("loadDefaultButton");
+  QVERIFY(f.enabled("addUnitButton"));
+  QVERIFY(zr4::addUnit(f.context.document, 3));
+  QVERIFY(!f.enabled("addUnitButton"));
+  QVERIFY(f.enabled("deleteUnitButton"));
+  QVERIFY(zr4::deleteUnit(f.context.document, 3));
+  QVERIFY(f.enabled("addUnitButton"));
 }
 
 void TestMainWindow::titleAndColourFollowTheUnitCount() {

@@ -416,9 +416,10 @@ IconUsage MainWindow::rebuildIconUsage(const char* commandName) {
 }
 
 void MainWindow::showUnitCount() {
-  const QString text = QStringLiteral(" %1").arg(document_.unitCount());
-  if (unitCountBox_->text() == text) return;
-  unitCountBox_->setText(text);
+  // The count rules run when the count shown changes, as the box's change event ran them.
+  if (shownUnitCount_ == document_.unitCount()) return;
+  shownUnitCount_ = document_.unitCount();
+  unitCountBox_->setText(QStringLiteral(" %1").arg(document_.unitCount()));
   unitCountChanged(status_, document_.unitCount(), static_cast<int>(document_.usedIcons().size()),
                    context_.resources.versionText);
   setWindowTitle(fromCodePage(status_.title));
@@ -426,9 +427,9 @@ void MainWindow::showUnitCount() {
 }
 
 void MainWindow::showIconCount(int count) {
-  const QString text = QStringLiteral(" %1").arg(count);
-  if (iconCountBox_->text() == text) return;
-  iconCountBox_->setText(text);
+  if (shownIconCount_ == count) return;
+  shownIconCount_ = count;
+  iconCountBox_->setText(QStringLiteral(" %1").arg(count));
   std::optional<std::string> warning = iconCountChanged(status_, document_.unitCount(), count);
   if (warning) dialogs().inform(qs(*warning));
   applyStatusColour();

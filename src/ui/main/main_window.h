@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <optional>
 
 #include "common/app_context.h"
 #include "model/icon_usage.h"
@@ -171,6 +172,9 @@ class MainWindow : public QMainWindow, private DocumentObserver {
   // What decides the commands besides the document, and what updateActions() last made of it.
   MainWindowState state_;
   MainCommandStates commands_;
+  // The counts the boxes show; none before the first.
+  std::optional<int> shownUnitCount_;
+  std::optional<int> shownIconCount_;
 
   QPointer<QWidget> picker_;
   ChecklistWindow* checklist_ = nullptr;
