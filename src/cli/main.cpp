@@ -1,4 +1,7 @@
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <exception>
 #include <string>
 #include <string_view>
@@ -171,6 +174,13 @@ static std::vector<std::string> utf8Arguments() {
 #endif
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // A command lives for milliseconds and frees its few large buffers (the files read, the table, the text
+  // written) only to take the next: from the heap they are reused in place, where separate mappings would
+  // be faulted in page by page and handed back each time.
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 128 << 20);
+#endif
   // The last line of defence: whatever escapes a command is reported, never an abort.
   try {
 #ifdef _WIN32

@@ -300,5 +300,34 @@ TEST(DocumentEdit, RollsBackWhenNotCommittedAndRecordsNothingForNoChange) {
   document.removeObserver(&counter);
 }
 
+// Load and New move the old content aside instead of journalling every slot; an abandoned one still puts
+// every slot back, bare rows included.
+TEST(DocumentEdit, AnAbandonedResetPutsTheWholeContentBack) {
+  Document document;
+  fillFixture(document);
+  ASSERT_TRUE(addUnit(document, 2));
+  ASSERT_TRUE(document.bareRow(3));
+  const std::string before = fileBytes(document);
+  const int count = document.unitCount();
+  {
+    DocumentEdit edit(document, "Load", EditKind::Reset);
+    edit.replaceContent({test::unitRecord(0)}, {"Only"}, 1);
+    EXPECT_EQ(document.unitCount(), 1);
+    EXPECT_EQ(document.name(0), "Only");
+    EXPECT_FALSE(document.bareRow(3));
+  }
+  EXPECT_EQ(fileBytes(document), before);
+  EXPECT_EQ(document.unitCount(), count);
+  EXPECT_TRUE(document.bareRow(3));
+  EXPECT_EQ(document.history().stepCount(), 1);
+
+  newEquipmentFile(document);
+  EXPECT_EQ(document.unitCount(), 1);
+  EXPECT_TRUE(document.bareRow(0));
+  EXPECT_FALSE(document.bareRow(3));
+  EXPECT_EQ(document.name(1), "");
+  EXPECT_EQ(document.record(5), UnitRecord{});
+}
+
 }  // namespace
 }  // namespace zr4

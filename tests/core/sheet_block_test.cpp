@@ -70,6 +70,39 @@ TEST(SheetGrid, RowCountChangeKeepsCellsAndAddsEmptyRows) {
   EXPECT_EQ(grid.cell(1, 5), "");
 }
 
+// A grid of units makes its cell texts only when asked; what it shows must not depend on which cells were
+// asked for, set or edited first.
+TEST(SheetGrid, AGridOfUnitsBehavesAsIfEveryCellHeldItsText) {
+  Document doc;
+  test::fillDocument(doc, {{"Not Used", UnitRecord{}}, {"Tiger", distinctRecord(1)}, {"Panther", distinctRecord(2)}});
+  SheetGrid grid = gridFromDocument(doc);
+  SheetGrid eager(3);
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < kSheetColumns; ++column) eager.setCell(row, column, grid.cell(row, column));
+  EXPECT_TRUE(grid == eager);
+
+  grid.setCell(1, 3, "99");
+  EXPECT_EQ(grid.cell(1, 3), "99");
+  EXPECT_EQ(grid.cell(1, 4), eager.cell(1, 4)) << "setting one cell keeps the others' unit texts";
+  EXPECT_FALSE(grid == eager);
+  grid.cellForEdit(2, 1) += " II";
+  EXPECT_EQ(grid.cell(2, 1), "Panther II");
+  grid.cellForEdit(1, 3).clear();
+  EXPECT_EQ(grid.cell(1, 3), "");
+
+  // Rows dropped and added again are empty, not their old units.
+  SheetGrid shrunk = gridFromDocument(doc);
+  shrunk.setRowCount(1);
+  shrunk.setRowCount(3);
+  EXPECT_EQ(shrunk.cell(0, 1), "Not Used");
+  EXPECT_EQ(shrunk.cell(2, 1), "");
+  EXPECT_EQ(shrunk.cell(2, 0), "");
+  shrunk.setCell(0, 2, "7");
+  shrunk.setRowCount(2);
+  EXPECT_EQ(shrunk.cell(0, 2), "7");
+  EXPECT_EQ(shrunk.cell(1, 1), "");
+}
+
 SheetGrid lettered(int rows) {
   SheetGrid grid(rows);
   for (int r = 0; r < rows; ++r) {

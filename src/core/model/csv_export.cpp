@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
 #include "io/file_io.h"
 #include "model/field_changes.h"
@@ -39,38 +40,51 @@ std::string csvText(const Document& document) {
     appendCsvQuoted(text, fields[i].name);
   }
   text += "\r\n";
-  char number[16];
+  // Each row is written through a plain pointer into a small buffer that goes into the text in a few
+  // appends: no capacity check per field. A row without its name is at most 64 fields of 7 bytes.
+  char row[1024];
+  static_assert(sizeof row > kFieldCount * 8 + 32, "a row without its name must fit");
   uint8_t stored[kRecordSize];
   for (int unit = 0; unit < document.unitCount(); ++unit) {
     const UnitRecord& record = document.record(unit);
     encodeRecord(record, stored);
+    char* p = row;
     for (size_t i = 0; i < fields.size(); ++i) {
       const FieldInfo& field = fields[i];
-      if (i > 0) text += ',';
+      if (i > 0) *p++ = ',';
       switch (field.kind) {
         case FieldKind::Number: {
           const uint8_t low = stored[field.offset];
           if (field.width == 1) {
-            text.append(bytes.text[low].data(), bytes.length[low]);
+            std::memcpy(p, bytes.text[low].data(), 4);
+            p += bytes.length[low];
           } else {
             const auto word = static_cast<uint16_t>(low | stored[field.offset + 1] << 8);
             const int value = field.isSigned ? static_cast<int16_t>(word) : word;
-            text.append(number, std::to_chars(number, number + sizeof number, value).ptr);
+            p = std::to_chars(p, p + 8, value).ptr;
           }
           break;
         }
         case FieldKind::Name:
+          text.append(row, static_cast<size_t>(p - row));
           appendCsvQuoted(text, document.name(unit));
+          p = row;
           break;
         case FieldKind::IconName: {
-          char icon[6];
-          for (int k = 0; k < 6; ++k) icon[k] = record.icon_name[static_cast<size_t>(k)] == '\0' ? ' ' : record.icon_name[static_cast<size_t>(k)];
-          appendCsvQuoted(text, std::string_view(icon, 6));
+          *p++ = '"';
+          for (size_t k = 0; k < 6; ++k) {
+            const char c = record.icon_name[k];
+            if (c == '"') *p++ = '"';
+            *p++ = c == '\0' ? ' ' : c;
+          }
+          *p++ = '"';
           break;
         }
       }
     }
-    text += "\r\n";
+    *p++ = '\r';
+    *p++ = '\n';
+    text.append(row, static_cast<size_t>(p - row));
   }
   return text;
 }

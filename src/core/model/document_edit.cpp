@@ -94,6 +94,27 @@ void DocumentEdit::setUsedIcons(std::vector<UsedIcon> icons) {
   document_.usedIcons_ = std::move(icons);
 }
 
+void DocumentEdit::replaceContent(std::vector<UnitRecord> records, std::vector<std::string> names, int count) {
+  assert(records.size() == names.size() && records.size() <= static_cast<size_t>(Document::kSlotCount));
+  records.resize(Document::kSlotCount);
+  names.resize(Document::kSlotCount);
+  if (kind_ != EditKind::Reset || contentReplaced_ || !journal_.empty()) {
+    // A step keeps the before-state of every slot it changes, for its undo.
+    for (int unit = 0; unit < Document::kSlotCount; ++unit) {
+      setRecord(unit, records[static_cast<size_t>(unit)]);
+      setName(unit, std::move(names[static_cast<size_t>(unit)]));
+    }
+    clearBareRows();
+    setUnitCount(count);
+    return;
+  }
+  contentReplaced_ = true;
+  recordsBefore_ = std::exchange(document_.records_, std::move(records));
+  namesBefore_ = std::exchange(document_.names_, std::move(names));
+  bareRowsBefore_ = std::exchange(document_.bareRows_, std::vector<char>(Document::kSlotCount, 0));
+  setUnitCount(count);
+}
+
 std::vector<SlotState> DocumentEdit::changedSlots(std::vector<int>& units) {
   std::vector<SlotState> unitSlots;
   for (SlotState& before : journal_) {
@@ -123,6 +144,9 @@ bool DocumentEdit::commit() {
   change.list = countChanged || orderChanged || change.units.size() > kSingleUpdateLimit;
   journal_.clear();
   journalIndex_.clear();
+  recordsBefore_ = {};
+  namesBefore_ = {};
+  bareRowsBefore_ = {};
 
   const bool wasChanged = document_.changed();
   UndoHistory& history = document_.history_;
@@ -182,6 +206,11 @@ bool DocumentEdit::commit() {
 void DocumentEdit::rollBack() {
   assert(open_);
   open_ = false;
+  if (contentReplaced_) {
+    document_.records_ = std::move(recordsBefore_);
+    document_.names_ = std::move(namesBefore_);
+    document_.bareRows_ = std::move(bareRowsBefore_);
+  }
   for (SlotState& before : journal_) {
     document_.records_[static_cast<size_t>(before.unit)] = before.record;
     document_.names_[static_cast<size_t>(before.unit)] = std::move(before.name);

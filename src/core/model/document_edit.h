@@ -47,6 +47,10 @@ class DocumentEdit {
   void setOrder(std::vector<int> order, bool unitOrder);
   void resetOrder();
   void setUsedIcons(std::vector<UsedIcon> icons);
+  // Load and New: every slot at once. `records` and `names` hold the first units (at most kSlotCount, the
+  // same number of each); the slots after them become blank, every row shows its cells, the count is
+  // `count`. In a reset the old content is moved aside, not copied, since a reset keeps no undo step.
+  void replaceContent(std::vector<UnitRecord> records, std::vector<std::string> names, int count);
 
   // Records and announces the change; true when something changed.
   bool commit();
@@ -71,6 +75,10 @@ class DocumentEdit {
   bool inUnitOrderBefore_ = true;
   bool iconsTouched_ = false;
   std::vector<UsedIcon> iconsBefore_;
+  bool contentReplaced_ = false;
+  std::vector<UnitRecord> recordsBefore_;
+  std::vector<std::string> namesBefore_;
+  std::vector<char> bareRowsBefore_;
 };
 
 }  // namespace zr4

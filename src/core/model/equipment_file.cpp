@@ -87,7 +87,9 @@ Result<EquipmentData> parseEquipment(const std::string& eqpBytes, const std::str
   }
 
   EquipmentData data;
-  data.records.reserve(static_cast<size_t>(count));
+  // Room for every slot of a document, so that taking the units into one needs no second copy.
+  data.records.reserve(Document::kSlotCount);
+  data.names.reserve(Document::kSlotCount);
   for (int i = 0; i < count; ++i) {
     data.records.push_back(decodeRecord(reinterpret_cast<const uint8_t*>(eqpBytes.data()) + 2 + i * kRecordSize));
   }
@@ -123,13 +125,7 @@ std::string missingFileMessage(const std::string& dataFolder, const std::string&
 
 void replaceUnits(DocumentEdit& edit, EquipmentData data) {
   const int count = static_cast<int>(data.records.size());
-  for (int unit = 0; unit < Document::kSlotCount; ++unit) {
-    const bool inFile = unit < count;
-    edit.setRecord(unit, inFile ? data.records[static_cast<size_t>(unit)] : UnitRecord{});
-    edit.setName(unit, inFile ? std::move(data.names[static_cast<size_t>(unit)]) : std::string());
-  }
-  edit.clearBareRows();
-  edit.setUnitCount(count);
+  edit.replaceContent(std::move(data.records), std::move(data.names), count);
   Document& document = edit.documentForNavigation();
   document.setRecordIndex(0);
   document.setCurrentUnit(0);

@@ -27,14 +27,8 @@ void blankUnit(DocumentEdit& edit, int unit) { edit.setRecord(unit, UnitRecord{}
 
 void newEquipmentFile(Document& document) {
   DocumentEdit edit(document, "New", EditKind::Reset);
-  for (int unit = 0; unit < Document::kSlotCount; ++unit) {
-    blankUnit(edit, unit);
-    edit.setName(unit, std::string());
-  }
-  edit.setName(0, kNewUnitName);
-  edit.clearBareRows();
+  edit.replaceContent({UnitRecord{}}, {std::string(kNewUnitName)}, 1);
   edit.setBareRow(0, true);
-  edit.setUnitCount(1);
   edit.setUsedIcons({});
   document.setRecordIndex(0);
   document.setCurrentUnit(0);

@@ -88,18 +88,75 @@ std::string_view sheetHeader(int column) {
   return kHeaders[static_cast<size_t>(column)];
 }
 
+SheetGrid::SheetGrid(std::vector<UnitRecord> records, std::vector<std::string> names)
+    : records_(std::move(records)), names_(std::move(names)), rows_(static_cast<int>(records_.size())) {
+  assert(records_.size() == names_.size() && rows_ <= kSheetMaxRows);
+}
+
+std::string SheetGrid::cell(int row, int column) const {
+  assert(row >= 0 && row < rows_ && column >= 0 && column < kSheetColumns);
+  const size_t i = index(row, column);
+  if (!set_.empty() && set_[i]) return cells_[i];
+  if (static_cast<size_t>(row) < records_.size() && column < kSheetFieldColumns) {
+    return recordCellText(records_[static_cast<size_t>(row)], names_[static_cast<size_t>(row)], column);
+  }
+  return {};
+}
+
+void SheetGrid::makeCellsOwn() {
+  if (!set_.empty() || rows_ == 0) return;
+  cells_.resize(static_cast<size_t>(rows_) * kSheetColumns);
+  set_.assign(cells_.size(), 0);
+}
+
+void SheetGrid::setCell(int row, int column, std::string text) {
+  assert(row >= 0 && row < rows_ && column >= 0 && column < kSheetColumns);
+  makeCellsOwn();
+  const size_t i = index(row, column);
+  cells_[i] = std::move(text);
+  set_[i] = 1;
+}
+
+std::string& SheetGrid::cellForEdit(int row, int column) {
+  assert(row >= 0 && row < rows_ && column >= 0 && column < kSheetColumns);
+  makeCellsOwn();
+  const size_t i = index(row, column);
+  if (!set_[i]) {
+    cells_[i] = cell(row, column);
+    set_[i] = 1;
+  }
+  return cells_[i];
+}
+
 void SheetGrid::setRowCount(int rows) {
   assert(rows >= 0 && rows <= kSheetMaxRows);
   rows_ = rows;
-  cells_.resize(static_cast<size_t>(rows) * kSheetColumns);
+  // Rows dropped lose their units, so that rows added later start empty.
+  if (records_.size() > static_cast<size_t>(rows)) {
+    records_.resize(static_cast<size_t>(rows));
+    names_.resize(static_cast<size_t>(rows));
+  }
+  if (!set_.empty()) {
+    cells_.resize(static_cast<size_t>(rows) * kSheetColumns);
+    set_.resize(cells_.size(), 0);
+  }
 }
 
-std::string unitCellText(const Document& document, int unit, int column) {
+bool SheetGrid::operator==(const SheetGrid& other) const {
+  if (rows_ != other.rows_) return false;
+  for (int row = 0; row < rows_; ++row) {
+    for (int column = 0; column < kSheetColumns; ++column) {
+      if (cell(row, column) != other.cell(row, column)) return false;
+    }
+  }
+  return true;
+}
+
+std::string recordCellText(const UnitRecord& record, const std::string& name, int column) {
   const FieldInfo& field = recordFields()[static_cast<size_t>(column)];
-  const UnitRecord& record = document.record(unit);
   switch (field.kind) {
     case FieldKind::Name:
-      return document.name(unit);
+      return name;
     case FieldKind::IconName:
       return nulsToBlanks(record.iconNameRaw());
     case FieldKind::Number:
@@ -109,13 +166,14 @@ std::string unitCellText(const Document& document, int unit, int column) {
 }
 
 SheetGrid gridFromDocument(const Document& document) {
-  SheetGrid grid(document.unitCount());
-  for (int unit = 0; unit < grid.rowCount(); ++unit) {
-    for (int column = 0; column < kSheetFieldColumns; ++column) {
-      grid.setCell(unit, column, unitCellText(document, unit, column));
-    }
+  const int count = document.unitCount();
+  std::vector<UnitRecord> records(static_cast<size_t>(count));
+  std::vector<std::string> names(static_cast<size_t>(count));
+  for (int unit = 0; unit < count; ++unit) {
+    records[static_cast<size_t>(unit)] = document.record(unit);
+    names[static_cast<size_t>(unit)] = document.name(unit);
   }
-  return grid;
+  return SheetGrid(std::move(records), std::move(names));
 }
 
 }  // namespace zr4

@@ -24,27 +24,40 @@ class SheetGrid {
  public:
   SheetGrid() = default;
   explicit SheetGrid(int rows) { setRowCount(rows); }
+  // A grid whose row r shows unit records[r] named names[r] (the same number of each, at most
+  // kSheetMaxRows). Its cell texts are made from the records when they are asked for, so that a grid of
+  // 5000 units costs a copy of the records, not 335,000 texts.
+  SheetGrid(std::vector<UnitRecord> records, std::vector<std::string> names);
 
   int rowCount() const { return rows_; }
-  const std::string& cell(int row, int column) const { return cells_[index(row, column)]; }
-  void setCell(int row, int column, std::string text) { cells_[index(row, column)] = std::move(text); }
-  std::string& cellForEdit(int row, int column) { return cells_[index(row, column)]; }
+  std::string cell(int row, int column) const;
+  void setCell(int row, int column, std::string text);
+  std::string& cellForEdit(int row, int column);
   // Rows added are empty; rows beyond the new count are dropped. 0..kSheetMaxRows.
   void setRowCount(int rows);
 
-  bool operator==(const SheetGrid&) const = default;
+  // Same rows and the same text in every cell.
+  bool operator==(const SheetGrid& other) const;
 
  private:
   static size_t index(int row, int column) {
     return static_cast<size_t>(row) * kSheetColumns + static_cast<size_t>(column);
   }
+  // Gives every cell a place of its own (once): cells not yet set keep showing their unit's text.
+  void makeCellsOwn();
+  // The units rows 0..records_.size()-1 came from; a cell not set since shows its unit's text.
+  std::vector<UnitRecord> records_;
+  std::vector<std::string> names_;
+  // Empty until the first cell is set; then one text per cell, and set_ says which of them are the
+  // cell's own text.
   std::vector<std::string> cells_;
+  std::vector<char> set_;
   int rows_ = 0;
 };
 
 // The cell text of one field column of a unit: numbers in plain decimal, the name as it stands, the icon
 // name's six characters with each NUL shown as a blank.
-std::string unitCellText(const Document& document, int unit, int column);
+std::string recordCellText(const UnitRecord& record, const std::string& name, int column);
 
 // A grid of the document's units 0..count-1, columns 64..66 empty. The document is not changed.
 SheetGrid gridFromDocument(const Document& document);
