@@ -136,9 +136,9 @@ TEST(SheetBlockText, JoiningRowsOfCells) {
   std::set<std::pair<int, int>> asked;
   const std::string text = joinBlockText(
       2, 3,
-      [&asked](int row, int column) -> std::string_view {
+      [&asked](std::string& out, int row, int column) {
         asked.insert({row, column});
-        return row == 1 && column == 2 ? "end" : "";
+        if (row == 1 && column == 2) out += "end";
       },
       RowEnd::CarriageReturn);
   EXPECT_EQ(text, "\t\t\r\t\tend");

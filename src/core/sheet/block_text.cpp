@@ -15,21 +15,14 @@ CellBlock clipped(const SheetGrid& grid, const CellBlock& block) {
 
 }  // namespace
 
-std::string joinBlockText(int rowCount, int columnCount,
-                          const std::function<std::string_view(int row, int column)>& cell, RowEnd rowEnd) {
+std::string joinBlockText(int rowCount, int columnCount, const AppendCell& appendCell, RowEnd rowEnd) {
   const char end = rowEnd == RowEnd::CarriageReturn ? '\r' : '\n';
   std::string text;
-  if (rowCount <= 0) return text;
-  size_t size = static_cast<size_t>(rowCount - 1);
-  for (int row = 0; row < rowCount; ++row) {
-    for (int column = 0; column < columnCount; ++column) size += cell(row, column).size() + 1;
-  }
-  text.reserve(size);
   for (int row = 0; row < rowCount; ++row) {
     if (row != 0) text += end;
     for (int column = 0; column < columnCount; ++column) {
       if (column != 0) text += '\t';
-      text += cell(row, column);
+      appendCell(text, row, column);
     }
   }
   return text;
@@ -39,10 +32,9 @@ std::string joinBlockText(const std::vector<std::vector<std::string>>& rows, Row
   const int columns = rows.empty() ? 0 : static_cast<int>(rows.front().size());
   return joinBlockText(
       static_cast<int>(rows.size()), columns,
-      [&rows](int row, int column) -> std::string_view {
+      [&rows](std::string& text, int row, int column) {
         const std::vector<std::string>& cells = rows[static_cast<size_t>(row)];
-        return static_cast<size_t>(column) < cells.size() ? std::string_view(cells[static_cast<size_t>(column)])
-                                                          : std::string_view();
+        if (static_cast<size_t>(column) < cells.size()) text += cells[static_cast<size_t>(column)];
       },
       rowEnd);
 }
@@ -52,7 +44,7 @@ std::string blockText(const SheetGrid& grid, const CellBlock& block) {
   if (b.empty()) return std::string();
   return joinBlockText(
       b.lastRow - b.firstRow + 1, b.lastColumn - b.firstColumn + 1,
-      [&](int row, int column) -> std::string_view { return grid.cell(b.firstRow + row, b.firstColumn + column); },
+      [&](std::string& text, int row, int column) { text += grid.cell(b.firstRow + row, b.firstColumn + column); },
       RowEnd::CarriageReturn);
 }
 

@@ -24,11 +24,11 @@ struct CellBlock {
 // tools and the paste read it; the main list's copy has always used a line feed.
 enum class RowEnd { CarriageReturn, LineFeed };
 
-// Joins a block of rowCount x columnCount cell texts, cell(row, column) counted from 0: the cells of a row
-// separated by a tab, rows by the row end, nothing after the last row. Every copy to the clipboard joins
-// its cells here.
-std::string joinBlockText(int rowCount, int columnCount,
-                          const std::function<std::string_view(int row, int column)>& cell, RowEnd rowEnd);
+// Appends the text of the block's cell (row, column), counted from 0, to `text`.
+using AppendCell = std::function<void(std::string& text, int row, int column)>;
+// Joins a block of rowCount x columnCount cells: the cells of a row separated by a tab, rows by the row end,
+// nothing after the last row. Every copy to the clipboard joins its cells here.
+std::string joinBlockText(int rowCount, int columnCount, const AppendCell& appendCell, RowEnd rowEnd);
 // The same over rows of texts; a row shorter than the first ends in empty cells.
 std::string joinBlockText(const std::vector<std::vector<std::string>>& rows, RowEnd rowEnd);
 
