@@ -69,203 +69,131 @@ constexpr const char* kLoadFrom =
 constexpr const char* kNew =
     "list new loadDefault loadFrom saveIn addUnit deleteUnit spreadsheet importCsv checkUnits compare merge";
 
+// The document as the last command left it, and the list's view of it.
+struct Situation {
+  int units = 0;  // 0: nothing loaded
+  const char* workFolder = "";
+  bool defaultOrigin = false;
+  bool sorted = false;
+  bool filtered = false;
+  int recentFolders = 0;
+};
+
 TEST(MainCommands, EnabledCommandsAfterEachSequenceOfCommands) {
   struct Case {
     const char* what;
     FolderCheck startCheck;
     std::vector<Step> steps;
-    int units;  // the document as the last step left it; 0: nothing loaded
-    std::string workFolder;
-    bool defaultOrigin;
-    bool sorted;
-    bool filtered;
-    int recentFolders;
+    Situation situation;
     std::string expected;
   };
   const FolderCheck valid = folderCheck(true, false);
   const FolderCheck missing = folderCheck(true, true);
   const FolderCheck none = folderCheck(false, false);
   using E = MainEvent;
+  const Situation defaultPair{.units = 5, .workFolder = "/data", .defaultOrigin = true};
+  const Situation workPair{.units = 5, .workFolder = "/work"};
   const std::vector<Case> cases = {
-      {"start-up, folders valid", valid, {}, 0, "", false, false, false, 0, "new loadDefault loadFrom"},
-      {"start-up, a folder missing", missing, {}, 0, "", false, false, false, 0, ""},
-      {"start-up without a settings file", none, {}, 0, "", false, false, false, 0, "new"},
-      {"start-up with recent folders", valid, {}, 0, "", false, false, false, 2, "new loadDefault loadFrom recent"},
+      {"start-up, folders valid", valid, {}, {}, "new loadDefault loadFrom"},
+      {"start-up, a folder missing", missing, {}, {}, ""},
+      {"start-up without a settings file", none, {}, {}, "new"},
+      {"start-up with recent folders", valid, {}, {.recentFolders = 2}, "new loadDefault loadFrom recent"},
       {"folders made valid before any load also give Delete unit",
        missing,
        {Step::FoldersValid},
-       0,
-       "",
-       false,
-       false,
-       false,
-       0,
+       {},
        "new loadDefault loadFrom deleteUnit"},
-      {"Load Default", valid, {E::LoadDefault}, 5, "/data", true, false, false, 0, kLoadDefault},
+      {"Load Default", valid, {E::LoadDefault}, defaultPair, kLoadDefault},
       {"Load From, loaded",
        valid,
        {E::LoadFromLoaded},
-       5,
-       "/work",
-       false,
-       false,
-       false,
-       1,
+       {.units = 5, .workFolder = "/work", .recentFolders = 1},
        "list new loadDefault loadFrom recent save saveIn addUnit deleteUnit showStats refresh generate importCsv "
        "checkUnits compare merge"},
       {"Load From refused before any load: no folder to save to",
        valid,
        {E::LoadFromRefused},
-       0,
-       "",
-       false,
-       false,
-       false,
-       0,
+       {},
        "list new loadDefault loadFrom deleteUnit showStats refresh generate importCsv checkUnits compare merge"},
       {"Load From refused after Load Default: Save to the folder read last, no Save Default",
        valid,
        {E::LoadDefault, E::LoadFromRefused},
-       5,
-       "/data",
-       false,
-       false,
-       false,
-       0,
+       {.units = 5, .workFolder = "/data"},
        "list new loadDefault loadFrom save saveIn addUnit deleteUnit addSuffix removeSuffix showStats refresh generate "
        "copy spreadsheet importCsv checkUnits compare merge"},
       {"Load From cancelled after Load Default",
        valid,
        {E::LoadDefault, E::LoadFromCancelled},
-       5,
-       "/data",
-       true,
-       false,
-       false,
-       0,
+       defaultPair,
        kLoadDefault},
-      {"Load From cancelled after Load From",
-       valid,
-       {E::LoadFromLoaded, E::LoadFromCancelled},
-       5,
-       "/work",
-       false,
-       false,
-       false,
-       0,
-       kLoadFrom},
-      {"New at start-up", valid, {E::NewFile}, 1, "", false, false, false, 0, kNew},
+      {"Load From cancelled after Load From", valid, {E::LoadFromLoaded, E::LoadFromCancelled}, workPair, kLoadFrom},
+      {"New at start-up", valid, {E::NewFile}, {.units = 1}, kNew},
       {"New after Load From keeps Save and the reports",
        valid,
        {E::LoadFromLoaded, E::NewFile},
-       1,
-       "/work",
-       false,
-       false,
-       false,
-       0,
+       {.units = 1, .workFolder = "/work"},
        "list new loadDefault loadFrom save saveIn addUnit deleteUnit showStats refresh generate spreadsheet importCsv "
        "checkUnits compare merge"},
       {"New, then Load From cancelled: Save Default follows the origin flag New kept",
        valid,
        {E::LoadDefault, E::NewFile, E::LoadFromCancelled},
-       1,
-       "/data",
-       true,
-       false,
-       false,
-       0,
+       {.units = 1, .workFolder = "/data", .defaultOrigin = true},
        kLoadDefault},
       {"a merge after Load From takes Save back",
        valid,
        {E::LoadFromLoaded, E::Merged},
-       7,
-       "/work",
-       false,
-       false,
-       false,
-       0,
+       {.units = 7, .workFolder = "/work"},
        "list new loadDefault loadFrom saveIn addUnit deleteUnit showStats refresh generate spreadsheet importCsv "
        "checkUnits compare merge"},
       {"sorted by a column",
        valid,
        {E::LoadDefault, E::Sorted},
-       5,
-       "/data",
-       true,
-       true,
-       false,
-       0,
+       {.units = 5, .workFolder = "/data", .defaultOrigin = true, .sorted = true},
        kLoadDefaultUnordered},
-      {"filtered", valid, {E::LoadDefault}, 5, "/data", true, false, true, 0, kLoadDefaultUnordered},
+      {"filtered",
+       valid,
+       {E::LoadDefault},
+       {.units = 5, .workFolder = "/data", .defaultOrigin = true, .filtered = true},
+       kLoadDefaultUnordered},
       {"sorted back into unit order after New: the suffix commands too",
        valid,
        {E::NewFile, E::Sorted},
-       1,
-       "",
-       false,
-       false,
-       false,
-       0,
+       {.units = 1},
        "list new loadDefault loadFrom saveIn addUnit deleteUnit addSuffix removeSuffix spreadsheet importCsv "
        "checkUnits compare merge"},
       {"a sort out of unit order after Load From gives nothing",
        valid,
        {E::LoadFromLoaded, E::Sorted},
-       5,
-       "/work",
-       false,
-       true,
-       false,
-       0,
+       {.units = 5, .workFolder = "/work", .sorted = true},
        "list new loadDefault loadFrom save saveIn showStats refresh generate importCsv checkUnits compare merge"},
       {"at the add limit",
        valid,
        {E::LoadDefault},
-       kAddUnitLimit,
-       "/data",
-       true,
-       false,
-       false,
-       0,
+       {.units = kAddUnitLimit, .workFolder = "/data", .defaultOrigin = true},
        "list new loadDefault loadFrom saveIn saveDefault deleteUnit addSuffix removeSuffix showStats refresh "
        "generate copy spreadsheet importCsv checkUnits compare merge"},
       {"a failed check after a load takes New, the loads and Delete unit back",
        valid,
        {E::LoadDefault, Step::FolderMissing},
-       5,
-       "/data",
-       true,
-       false,
-       false,
-       0,
+       defaultPair,
        "list saveIn saveDefault addUnit addSuffix removeSuffix showStats refresh generate copy spreadsheet importCsv "
        "checkUnits compare merge"},
-      {"a check that did not run changes nothing",
-       missing,
-       {E::LoadDefault, Step::NoCheck},
-       5,
-       "/data",
-       true,
-       false,
-       false,
-       0,
-       "list saveIn saveDefault addUnit deleteUnit addSuffix removeSuffix showStats refresh generate copy "
-       "spreadsheet importCsv checkUnits compare merge"},
+      {"a check that did not run changes nothing", valid, {E::LoadDefault, Step::NoCheck}, defaultPair, kLoadDefault},
   };
   for (const Case& c : cases) {
+    const Situation& setup = c.situation;
     Document document;
-    if (c.units > 0) test::fillNumbered(document, c.units);
-    if (c.sorted) {
+    if (setup.units > 0) test::fillNumbered(document, setup.units);
+    if (setup.sorted) {
       std::vector<int> reversed;
-      for (int unit = c.units - 1; unit >= 0; --unit) reversed.push_back(unit);
+      for (int unit = setup.units - 1; unit >= 0; --unit) reversed.push_back(unit);
       test::setOrder(document, reversed);
     }
-    document.setWorkFolder(c.workFolder);
-    document.setDefaultOrigin(c.defaultOrigin);
+    document.setWorkFolder(setup.workFolder);
+    document.setDefaultOrigin(setup.defaultOrigin);
     MainWindowState state = startupState(c.startCheck);
-    state.recentFolderCount = c.recentFolders;
-    state.listFiltered = c.filtered;
+    state.recentFolderCount = setup.recentFolders;
+    state.listFiltered = setup.filtered;
     for (const Step& step : c.steps) {
       switch (step.kind) {
         case Step::Event:
