@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <random>
 #include <set>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -95,7 +96,7 @@ std::optional<std::string> syncFolder(const std::string& folder) {
   return std::nullopt;
 }
 
-std::optional<std::string> writeAll(sys::OutFile& file, const std::string& path, const std::string& bytes) {
+std::optional<std::string> writeAll(sys::OutFile& file, const std::string& path, std::string_view bytes) {
   constexpr size_t kChunk = 64 * 1024;
   size_t done = 0;
   do {
@@ -116,7 +117,7 @@ struct OldFile {
 };
 
 // Creates `temp`, writes all bytes, gives it the old file's owner, group and bits, and flushes it to disk.
-std::optional<std::string> writeTemp(const std::string& temp, const std::string& bytes, const OldFile& old,
+std::optional<std::string> writeTemp(const std::string& temp, std::string_view bytes, const OldFile& old,
                                      bool durable = true) {
   if (auto fault = injectedFault(IoStep::Create, temp)) return fault;
   sys::OutFile file;
@@ -512,7 +513,7 @@ Status planTarget(const std::string& path, Plan& plan) {
   return {};
 }
 
-Status writeStream(const Target& t, const std::string& bytes) {
+Status writeStream(const Target& t, std::string_view bytes) {
   if (auto fault = injectedFault(IoStep::Create, t.given)) return Error{cannotWrite(t.shown, *fault)};
   sys::OutFile file;
   if (int error = file.openExisting(t.final)) return Error{cannotWrite(t.shown, reasonOf(error))};
@@ -525,19 +526,23 @@ Status writeStream(const Target& t, const std::string& bytes) {
 
 std::string shownTarget(const Target& t) { return t.final == t.given ? t.shown : t.shown + " (" + t.final + ")"; }
 
-}  // namespace
+// A file to write whose bytes the caller keeps: a megabyte export is not copied on its way to the disk.
+struct FileView {
+  const std::string& path;
+  std::string_view bytes;
+};
 
-Status writeFilesSafely(const std::vector<FileContent>& files) {
+Status writeViewsSafely(const std::vector<FileView>& files) {
   if (files.empty()) return {};
   std::vector<std::string> paths;
-  for (const FileContent& f : files) paths.push_back(f.path);
+  for (const FileView& f : files) paths.push_back(f.path);
   SaveRecovery earlier = recoverInterruptedSave(paths);
   if (!earlier.error.empty()) {
     return Error{cannotWrite(files.front().path, "an earlier save of it was interrupted, and " + earlier.error + ".")};
   }
 
   Plan plan;
-  for (const FileContent& f : files) {
+  for (const FileView& f : files) {
     if (Status s = planTarget(f.path, plan); !s) return s;
   }
   if (plan.targets.size() == 1 && plan.targets.front().stream)
@@ -625,8 +630,17 @@ Status writeFilesSafely(const std::vector<FileContent>& files) {
   return Error{message};
 }
 
+}  // namespace
+
+Status writeFilesSafely(const std::vector<FileContent>& files) {
+  std::vector<FileView> views;
+  views.reserve(files.size());
+  for (const FileContent& f : files) views.push_back({f.path, f.bytes});
+  return writeViewsSafely(views);
+}
+
 Status writeFileSafely(const std::string& path, const std::string& bytes) {
-  return writeFilesSafely({FileContent{path, bytes}});
+  return writeViewsSafely({FileView{path, bytes}});
 }
 
 SaveRecovery recoverInterruptedSave(const std::vector<std::string>& targets) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace zr4 {
@@ -23,7 +25,20 @@ void DocumentObserver::documentChanged(const Document& document, const DocumentC
   if (change.changedFlag) changedFlagChanged(document.changed());
 }
 
-Document::Document() : records_(kSlotCount), names_(kSlotCount), bareRows_(kSlotCount, 0) {}
+Document::Document() = default;
+
+void Document::makeSlots() {
+  if (!records_.empty()) return;
+  records_.resize(kSlotCount);
+  names_.resize(kSlotCount);
+  bareRows_.assign(kSlotCount, 0);
+}
+
+const SlotState& Document::blankSlot(int unit) {
+  if (unit < 0 || unit >= kSlotCount) throw std::out_of_range("unit " + std::to_string(unit) + " has no slot");
+  static const SlotState blank{};
+  return blank;
+}
 
 int Document::rowOfUnit(int unit) const {
   if (inUnitOrder_) return (unit >= 0 && unit < count_) ? unit : -1;
@@ -54,6 +69,7 @@ void Document::resetOrder() {
 DocumentChange Document::swapStep(UndoStep& step) {
   const bool wasChanged = changed();
   DocumentChange change;
+  makeSlots();
   for (SlotState& slot : step.unitSlots) {
     std::swap(records_[static_cast<size_t>(slot.unit)], slot.record);
     std::swap(names_[static_cast<size_t>(slot.unit)], slot.name);

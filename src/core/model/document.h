@@ -56,9 +56,13 @@ class Document {
   Document();
 
   int unitCount() const { return count_; }
-  const UnitRecord& record(int unit) const { return records_.at(static_cast<size_t>(unit)); }
+  const UnitRecord& record(int unit) const {
+    return records_.empty() ? blankSlot(unit).record : records_.at(static_cast<size_t>(unit));
+  }
   // Names are held as bytes of the file's code page (Windows-1252).
-  const std::string& name(int unit) const { return names_.at(static_cast<size_t>(unit)); }
+  const std::string& name(int unit) const {
+    return names_.empty() ? blankSlot(unit).name : names_.at(static_cast<size_t>(unit));
+  }
 
   // Display order of the unit list: row r (from 0) shows unit order()[r]. Always a permutation of
   // 0..unitCount()-1.
@@ -96,7 +100,9 @@ class Document {
   // A bare row of the unit list shows only the unit's number and name: New and Add Unit make such rows,
   // which show their other cells once the unit is stored or the list is filled again (load, spreadsheet).
   // It moves with its unit, so an edit sets it and an undo brings it back.
-  bool bareRow(int unit) const { return bareRows_.at(static_cast<size_t>(unit)) != 0; }
+  bool bareRow(int unit) const {
+    return bareRows_.empty() ? blankSlot(unit).bare != 0 : bareRows_.at(static_cast<size_t>(unit)) != 0;
+  }
 
   void addObserver(DocumentObserver* observer);
   void removeObserver(DocumentObserver* observer);
@@ -108,6 +114,11 @@ class Document {
 
   // Swaps the step's state with the document's, which turns an undo step into its redo step and back.
   DocumentChange swapStep(UndoStep& step);
+  // A document starts without slots, all of them blank; they are made at the first write, so that a
+  // document that is only ever loaded into never builds 5001 blank ones.
+  void makeSlots();
+  // The blank slot a document without slots shows; out-of-range units are refused as by the slots.
+  static const SlotState& blankSlot(int unit);
   void notify(const DocumentChange& change);
   void resetOrder();
 

@@ -22,6 +22,7 @@ DocumentEdit::~DocumentEdit() {
 void DocumentEdit::touchSlot(int unit) {
   assert(open_ && kind_ != EditKind::View);
   assert(unit >= 0 && unit < Document::kSlotCount);
+  document_.makeSlots();
   if (journalIndex_.empty()) journalIndex_.assign(Document::kSlotCount, -1);
   int& index = journalIndex_[static_cast<size_t>(unit)];
   if (index >= 0) return;
