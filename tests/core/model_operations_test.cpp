@@ -3,7 +3,6 @@
 #include "equipment_builder.h"
 #include "model/document_edit.h"
 #include "model/equipment_file.h"
-#include "model/main_commands.h"
 #include "model/unit_list.h"
 #include "model/unit_operations.h"
 #include "sheet/apply_grid.h"
@@ -304,30 +303,6 @@ TEST(StoreUnit, SetsRecordNameIndexAndFlag) {
   EXPECT_TRUE(document.changed());
   EXPECT_EQ(observer.units, std::vector<int>{2});
   EXPECT_FALSE(storeUnit(document, 3, r, "x"));
-}
-
-TEST(MainCommands, EnabledFromPermissionsListOrderAndCount) {
-  struct Case {
-    const char* what;
-    int units;
-    bool sorted;
-    MainCommandPermissions allowed;
-    MainCommandStates expected;
-  };
-  const MainCommandPermissions all{true, true, true, true};
-  const std::vector<Case> cases = {
-      {"nothing allowed yet", 5, false, {}, {}},
-      {"all allowed, unit order", 5, false, all, {true, true, true, true, true}},
-      {"sorted list", 5, true, all, {false, false, false, false, false}},
-      {"at the add limit", kAddUnitLimit, false, all, {false, true, true, true, true}},
-      {"delete taken back", 5, false, {true, false, true, true}, {true, false, true, true, true}},
-  };
-  for (const Case& c : cases) {
-    Document document;
-    fillNumbered(document, c.units);
-    if (c.sorted) test::setOrder(document, {4, 3, 2, 1, 0});
-    EXPECT_EQ(mainCommandStates(document, c.allowed), c.expected) << c.what;
-  }
 }
 
 }  // namespace

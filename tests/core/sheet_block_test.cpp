@@ -111,6 +111,41 @@ SheetGrid lettered(int rows) {
   return grid;
 }
 
+TEST(SheetBlockText, JoiningRowsOfCells) {
+  using Rows = std::vector<std::vector<std::string>>;
+  struct Case {
+    const char* what;
+    Rows rows;
+    RowEnd end;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"no rows", {}, RowEnd::LineFeed, ""},
+      {"one cell", {{"Tiger"}}, RowEnd::CarriageReturn, "Tiger"},
+      {"one empty cell", {{""}}, RowEnd::LineFeed, ""},
+      {"carriage returns between rows", {{"a", "b"}, {"c", "d"}}, RowEnd::CarriageReturn, "a\tb\rc\td"},
+      {"line feeds between rows", {{"a", "b"}, {"c", "d"}}, RowEnd::LineFeed, "a\tb\nc\td"},
+      {"empty cells keep their tabs", {{"", "x", ""}, {"", "", ""}}, RowEnd::LineFeed, "\tx\t\n\t\t"},
+      {"rows without cells", {{}, {}, {}}, RowEnd::LineFeed, "\n\n"},
+      {"a short row ends in empty cells", {{"a", "b", "c"}, {"d"}}, RowEnd::CarriageReturn, "a\tb\tc\rd\t\t"},
+      {"row ends inside cells are kept", {{"x\ny"}, {"z\r"}}, RowEnd::LineFeed, "x\ny\nz\r"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(joinBlockText(c.rows, c.end), c.expected) << c.what;
+
+  // The cell function is asked for exactly the block's cells.
+  std::set<std::pair<int, int>> asked;
+  const std::string text = joinBlockText(
+      2, 3,
+      [&asked](std::string& out, int row, int column) {
+        asked.insert({row, column});
+        if (row == 1 && column == 2) out += "end";
+      },
+      RowEnd::CarriageReturn);
+  EXPECT_EQ(text, "\t\t\r\t\tend");
+  EXPECT_EQ(asked.size(), 6u);
+  EXPECT_EQ(*asked.rbegin(), std::make_pair(1, 2));
+}
+
 TEST(SheetBlockText, CopyAllIsTabSeparatedRowsJoinedByCarriageReturns) {
   Document doc;
   test::fillNumbered(doc, 3);

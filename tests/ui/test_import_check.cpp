@@ -1,6 +1,8 @@
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,8 +13,10 @@
 #include "equipment_builder.h"
 #include "main/check_units_window.h"
 #include "main/unit_list_model.h"
+#include "main/unit_list_view.h"
 #include "main_window_fixture.h"
 #include "model/csv_export.h"
+#include "model/unit_list.h"
 
 using zr4::ui::CheckUnitsWindow;
 using zr4::ui::Dialogs;
@@ -33,11 +37,16 @@ class TestImportCheck : public QObject {
     QVERIFY(f.action("importCsvAction"));
     QCOMPARE(f.action("importCsvAction")->text(), QStringLiteral("Import CSV..."));
     QCOMPARE(f.action("checkUnitsAction")->text(), QStringLiteral("Check units..."));
-    QVERIFY(!f.enabled("importCsvAction"));
-    QVERIFY(!f.enabled("checkUnitsAction"));
+    const char* const fileCommands[] = {"importCsvAction", "checkUnitsAction", "compareAction", "mergeAction"};
+    for (const char* name : fileCommands) QVERIFY2(!f.enabled(name), name);
     f.click("loadDefaultButton");
-    QVERIFY(f.enabled("importCsvAction"));
-    QVERIFY(f.enabled("checkUnitsAction"));
+    for (const char* name : fileCommands) QVERIFY2(f.enabled(name), name);
+    // In any list order.
+    f.window->unitList()->setCurrentIndex(f.window->unitListModel()->index(2, zr4::kListName));
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5), QPoint(5, 5));
+    QApplication::sendEvent(f.window->unitList()->viewport(), &menuKey);
+    QVERIFY(!f.context.document.inUnitOrder());
+    for (const char* name : fileCommands) QVERIFY2(f.enabled(name), name);
   }
 
   void importShowsTheChangesAndAppliesThemOnYes() {

@@ -108,6 +108,7 @@ class TestMainWindow : public QObject {
   void rightClickSortsBySelectedColumn();
   void addAndDeleteUnits();
   void unitLimitDisablesAddUntilADeletion();
+  void commandsFollowChangesMadeOutsideTheMainWindow();
   void titleAndColourFollowTheUnitCount();
   void iconWarningAppearsOncePerCrossing();
   void suffixAddAndRemove();
@@ -122,6 +123,7 @@ class TestMainWindow : public QObject {
   void doubleClickSetsRecordIndex();
   void otherWindowsOpenFromTheMenus();
   void copyPutsSelectedCellsOnTheClipboard();
+  void copyOfASelectionWithGapsKeepsItsBytes();
   void closingFromTheFrameIsRefused();
   void editMenuUndoesCommandsAndExitAsksOnlyWithSomethingToLose();
 };
@@ -350,6 +352,19 @@ void TestMainWindow::unitLimitDisablesAddUntilADeletion() {
   QCOMPARE(f.context.document.unitCount(), 4998);
   QVERIFY(f.enabled("addUnitButton"));
   QCOMPARE(f.dialogs.messages.count(QString(zr4::kUnitLimitMessage)), 1);
+}
+
+// Another window (the unit editor, a compare, the history list) changes the document behind the main
+// window's back: the commands follow at once.
+void TestMainWindow::commandsFollowChangesMadeOutsideTheMainWindow() {
+  MainWindowFixture f(4998);
+  f.click("loadDefaultButton");
+  QVERIFY(f.enabled("addUnitButton"));
+  QVERIFY(zr4::addUnit(f.context.document, 3));
+  QVERIFY(!f.enabled("addUnitButton"));
+  QVERIFY(f.enabled("deleteUnitButton"));
+  QVERIFY(zr4::deleteUnit(f.context.document, 3));
+  QVERIFY(f.enabled("addUnitButton"));
 }
 
 void TestMainWindow::titleAndColourFollowTheUnitCount() {
@@ -756,6 +771,34 @@ void TestMainWindow::copyPutsSelectedCellsOnTheClipboard() {
     if (row == 2) expected += '\n';
   }
   QCOMPARE(QApplication::clipboard()->text(), expected);
+}
+
+// The bytes the list has always put on the clipboard: rows end in a line feed except the last, hidden
+// columns are left out, and the cells of the bounding box that are not selected stay empty.
+void TestMainWindow::copyOfASelectionWithGapsKeepsItsBytes() {
+  MainWindowFixture f(12);
+  f.click("loadDefaultButton");
+  {
+    auto edit = zr4::test::poke(f.context.document);
+    edit.setName(2, "Tiger I");
+    edit.setName(4, "Panzer IV");
+  }
+  auto* view = f.window->unitList();
+  auto* model = view->model();
+  QItemSelection selection(model->index(2, zr4::kListNumber), model->index(2, zr4::kListCountry));
+  selection.select(model->index(4, zr4::kListName), model->index(4, zr4::kListName));
+  selection.select(model->index(4, zr4::kListClassOrder), model->index(4, zr4::kListClassName));
+  view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+  f.action("copyAction")->trigger();
+  const QString country2 = cell(f, 2, zr4::kListCountry);
+  const QString class4 = cell(f, 4, zr4::kListClassName);
+  QVERIFY(!country2.isEmpty() && !class4.isEmpty());
+  QCOMPARE(QApplication::clipboard()->text(), "2\tTiger I\t" + country2 + "\t\n\t\t\t\n\tPanzer IV\t\t" + class4);
+
+  // One cell: its text alone, without a row end.
+  view->selectionModel()->select(model->index(4, zr4::kListName), QItemSelectionModel::ClearAndSelect);
+  f.action("copyAction")->trigger();
+  QCOMPARE(QApplication::clipboard()->text(), QString("Panzer IV"));
 }
 
 void TestMainWindow::closingFromTheFrameIsRefused() {

@@ -15,23 +15,37 @@ CellBlock clipped(const SheetGrid& grid, const CellBlock& block) {
 
 }  // namespace
 
-std::string blockText(const SheetGrid& grid, const CellBlock& block) {
-  const CellBlock b = clipped(grid, block);
+std::string joinBlockText(int rowCount, int columnCount, const AppendCell& appendCell, RowEnd rowEnd) {
+  const char end = rowEnd == RowEnd::CarriageReturn ? '\r' : '\n';
   std::string text;
-  if (b.empty()) return text;
-  size_t size = 0;
-  for (int row = b.firstRow; row <= b.lastRow; ++row) {
-    for (int column = b.firstColumn; column <= b.lastColumn; ++column) size += grid.cell(row, column).size() + 1;
-  }
-  text.reserve(size);
-  for (int row = b.firstRow; row <= b.lastRow; ++row) {
-    if (row != b.firstRow) text += '\r';
-    for (int column = b.firstColumn; column <= b.lastColumn; ++column) {
-      if (column != b.firstColumn) text += '\t';
-      text += grid.cell(row, column);
+  for (int row = 0; row < rowCount; ++row) {
+    if (row != 0) text += end;
+    for (int column = 0; column < columnCount; ++column) {
+      if (column != 0) text += '\t';
+      appendCell(text, row, column);
     }
   }
   return text;
+}
+
+std::string joinBlockText(const std::vector<std::vector<std::string>>& rows, RowEnd rowEnd) {
+  const int columns = rows.empty() ? 0 : static_cast<int>(rows.front().size());
+  return joinBlockText(
+      static_cast<int>(rows.size()), columns,
+      [&rows](std::string& text, int row, int column) {
+        const std::vector<std::string>& cells = rows[static_cast<size_t>(row)];
+        if (static_cast<size_t>(column) < cells.size()) text += cells[static_cast<size_t>(column)];
+      },
+      rowEnd);
+}
+
+std::string blockText(const SheetGrid& grid, const CellBlock& block) {
+  const CellBlock b = clipped(grid, block);
+  if (b.empty()) return std::string();
+  return joinBlockText(
+      b.lastRow - b.firstRow + 1, b.lastColumn - b.firstColumn + 1,
+      [&](std::string& text, int row, int column) { text += grid.cell(b.firstRow + row, b.firstColumn + column); },
+      RowEnd::CarriageReturn);
 }
 
 CellBlock allUnitsBlock(const SheetGrid& grid) { return CellBlock{0, 0, grid.rowCount() - 1, kSheetFieldColumns - 1}; }

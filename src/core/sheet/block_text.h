@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sheet/sheet_grid.h"
 
@@ -18,8 +20,19 @@ struct CellBlock {
   bool operator==(const CellBlock&) const = default;
 };
 
-// The block's text: cells of a row separated by a tab, rows by a carriage return, no separator after the
-// last cell. The block is clipped to the grid.
+// What stands between two rows of block text. The spreadsheet's copies use a carriage return, as the game's
+// tools and the paste read it; the main list's copy has always used a line feed.
+enum class RowEnd { CarriageReturn, LineFeed };
+
+// Appends the text of the block's cell (row, column), counted from 0, to `text`.
+using AppendCell = std::function<void(std::string& text, int row, int column)>;
+// Joins a block of rowCount x columnCount cells: the cells of a row separated by a tab, rows by the row end,
+// nothing after the last row. Every copy to the clipboard joins its cells here.
+std::string joinBlockText(int rowCount, int columnCount, const AppendCell& appendCell, RowEnd rowEnd);
+// The same over rows of texts; a row shorter than the first ends in empty cells.
+std::string joinBlockText(const std::vector<std::vector<std::string>>& rows, RowEnd rowEnd);
+
+// The block's text, rows ending in a carriage return (joinBlockText). The block is clipped to the grid.
 std::string blockText(const SheetGrid& grid, const CellBlock& block);
 // Every unit row, columns 0..63 (Copy All).
 CellBlock allUnitsBlock(const SheetGrid& grid);

@@ -37,10 +37,11 @@ void CompareCommands::addMenu(QMenuBar* menuBar) {
   mergeAction_->setObjectName("mergeAction");
   mergeAction_->setToolTip(tr("Merge this file (ours) with their mod of the same base file."));
   connect(mergeAction_, &QAction::triggered, this, &CompareCommands::mergeWith);
-  connect(menu, &QMenu::aboutToShow, this, [this] {
-    compareAction_->setEnabled(fileOpen_());
-    mergeAction_->setEnabled(fileOpen_());
-  });
+}
+
+void CompareCommands::setCommandsEnabled(bool compare, bool merge) {
+  compareAction_->setEnabled(compare);
+  mergeAction_->setEnabled(merge);
 }
 
 QString CompareCommands::startFolder() const {

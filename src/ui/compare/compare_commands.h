@@ -29,6 +29,8 @@ class CompareCommands : public QObject {
 
   // Adds the "Compare" menu with both commands.
   void addMenu(QMenuBar* menuBar);
+  // The main window decides when the commands are offered.
+  void setCommandsEnabled(bool compare, bool merge);
 
   void compareWith();
   void mergeWith();

@@ -43,6 +43,7 @@
 #include "model/unit_list.h"
 #include "model/unit_operations.h"
 #include "settings/settings_window.h"
+#include "sheet/block_text.h"
 #include "spreadsheet/spreadsheet_window.h"
 
 namespace zr4::ui {
@@ -79,25 +80,11 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
   buildMenus();
   buildImportCheckMenu();
 
-  // Start-up, in order: nothing is loaded; the folder check decides which load commands may run.
-  spreadsheetAllowed_ = false;
+  // Start-up: nothing is loaded; the folder check decides which load commands may run.
   document_.setDefaultOrigin(false);
-  saveInButton_->setEnabled(false);
-  saveDefaultButton_->setEnabled(false);
-  loadDefaultButton_->setEnabled(false);
-  loadFromButton_->setEnabled(false);
-  newButton_->setEnabled(true);
-  applyFolderCheck();
-  addUnitAllowed_ = false;
-  deleteUnitAllowed_ = false;
-  suffixAllowed_ = false;
-  showStatsButton_->setEnabled(false);
-  refreshButton_->setEnabled(false);
-  generateButton_->setEnabled(false);
-  saveButton_->setEnabled(false);
-  copyAction_->setEnabled(false);
-  list_->setEnabled(false);
-  updateOrderedCommands();
+  state_ = startupState(context_.resources.folderCheck);
+  state_.recentFolderCount = recentFolders_->folderCount();
+  updateActions();
   applyStatusColour();
   resize(1280, 800);
   document_.addObserver(this);
@@ -105,9 +92,8 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
 
 void MainWindow::documentChanged(const Document&, const DocumentChange& change) {
   // The commands update the counts themselves; an undo or redo from any window does it here.
-  if (change.cause != DocumentChange::Cause::Undo && change.cause != DocumentChange::Cause::Redo) return;
-  showUnitCount();
-  updateOrderedCommands();
+  if (change.cause == DocumentChange::Cause::Undo || change.cause == DocumentChange::Cause::Redo) showUnitCount();
+  updateActions();
 }
 
 MainWindow::~MainWindow() {
@@ -363,18 +349,13 @@ void MainWindow::buildCompareMenu() {
   connect(compare_, &CompareCommands::documentChanged, this, [this] {
     showUnitCount();
     runUsedIconCount();
-    updateOrderedCommands();
+    updateActions();
   });
   connect(compare_, &CompareCommands::documentReplaced, this, [this] {
     // A merged file is new, as after New: it has no folder of its own until the user saves it somewhere.
     showUnitCount();
     runUsedIconCount();
-    saveInButton_->setEnabled(true);
-    saveButton_->setEnabled(false);
-    saveDefaultButton_->setEnabled(false);
-    spreadsheetAllowed_ = true;
-    deleteUnitAllowed_ = true;
-    addUnitAllowed_ = true;
+    record(MainEvent::Merged);
     showListInUnitOrder();
   });
   connect(compare_, &CompareCommands::openUnitRequested, this, [this](int unit) {
@@ -421,15 +402,8 @@ void MainWindow::showMessages(const std::vector<std::string>& messages) {
 }
 
 void MainWindow::applyFolderCheck() {
-  const FolderCheck& check = context_.resources.folderCheck;
-  // Without a settings file no check ran, and the buttons keep their state.
-  if (!check.checked) return;
-  const bool ok = !check.failed;
-  newButton_->setEnabled(ok);
-  loadDefaultButton_->setEnabled(ok);
-  loadFromButton_->setEnabled(ok);
-  deleteUnitAllowed_ = ok;
-  updateOrderedCommands();
+  state_ = afterFolderCheck(state_, context_.resources.folderCheck);
+  updateActions();
 }
 
 void MainWindow::runUsedIconCount() { showIconCount(countUsedIcons(document_)); }
@@ -442,9 +416,10 @@ IconUsage MainWindow::rebuildIconUsage(const char* commandName) {
 }
 
 void MainWindow::showUnitCount() {
-  const QString text = QStringLiteral(" %1").arg(document_.unitCount());
-  if (unitCountBox_->text() == text) return;
-  unitCountBox_->setText(text);
+  // The count rules run when the count shown changes, as the box's change event ran them.
+  if (shownUnitCount_ == document_.unitCount()) return;
+  shownUnitCount_ = document_.unitCount();
+  unitCountBox_->setText(QStringLiteral(" %1").arg(document_.unitCount()));
   unitCountChanged(status_, document_.unitCount(), static_cast<int>(document_.usedIcons().size()),
                    context_.resources.versionText);
   setWindowTitle(fromCodePage(status_.title));
@@ -452,9 +427,9 @@ void MainWindow::showUnitCount() {
 }
 
 void MainWindow::showIconCount(int count) {
-  const QString text = QStringLiteral(" %1").arg(count);
-  if (iconCountBox_->text() == text) return;
-  iconCountBox_->setText(text);
+  if (shownIconCount_ == count) return;
+  shownIconCount_ = count;
+  iconCountBox_->setText(QStringLiteral(" %1").arg(count));
   std::optional<std::string> warning = iconCountChanged(status_, document_.unitCount(), count);
   if (warning) dialogs().inform(qs(*warning));
   applyStatusColour();
@@ -469,24 +444,38 @@ void MainWindow::applyStatusColour() {
   panel->setPalette(palette);
 }
 
-void MainWindow::updateOrderedCommands() {
-  const MainCommandStates states =
-      mainCommandStates(document_, MainCommandPermissions{addUnitAllowed_, deleteUnitAllowed_, suffixAllowed_,
-                                                          spreadsheetAllowed_, model_->filtered()});
-  addUnitButton_->setEnabled(states.addUnit);
-  deleteUnitButton_->setEnabled(states.deleteUnit);
-  addSuffixButton_->setEnabled(states.addSuffix);
-  removeSuffixButton_->setEnabled(states.removeSuffix);
-  spreadsheetAction_->setEnabled(states.spreadsheet);
-  // Import and check work on a loaded file in any list order.
-  importCsvAction_->setEnabled(list_->isEnabled());
-  checkUnitsAction_->setEnabled(list_->isEnabled());
+void MainWindow::record(MainEvent event) {
+  state_ = afterMainEvent(state_, event, document_);
+  updateActions();
+}
+
+void MainWindow::updateActions() {
+  commands_ = mainCommandStates(document_, state_);
+  list_->setEnabled(commands_.unitList);
+  newButton_->setEnabled(commands_.newFile);
+  loadDefaultButton_->setEnabled(commands_.loadDefault);
+  loadFromButton_->setEnabled(commands_.loadFrom);
+  recentFolders_->setEnabled(commands_.recentFolders);
+  saveButton_->setEnabled(commands_.save);
+  saveInButton_->setEnabled(commands_.saveIn);
+  saveDefaultButton_->setEnabled(commands_.saveDefault);
+  addUnitButton_->setEnabled(commands_.addUnit);
+  deleteUnitButton_->setEnabled(commands_.deleteUnit);
+  addSuffixButton_->setEnabled(commands_.addSuffix);
+  removeSuffixButton_->setEnabled(commands_.removeSuffix);
+  showStatsButton_->setEnabled(commands_.showStats);
+  refreshButton_->setEnabled(commands_.refresh);
+  generateButton_->setEnabled(commands_.generate);
+  copyAction_->setEnabled(commands_.copy);
+  spreadsheetAction_->setEnabled(commands_.spreadsheet);
+  importCsvAction_->setEnabled(commands_.importCsv);
+  checkUnitsAction_->setEnabled(commands_.checkUnits);
+  compare_->setCommandsEnabled(commands_.compare, commands_.merge);
 }
 
 void MainWindow::showListInUnitOrder() {
-  list_->setEnabled(true);
   if (!document_.inUnitOrder()) restoreUnitOrder(document_);
-  updateOrderedCommands();
+  updateActions();
 }
 
 int MainWindow::currentRow() const {
@@ -528,17 +517,7 @@ void MainWindow::loadDefault() {
   // The commands are enabled even when the files were missing: the previous file stays workable.
   showUnitCount();
   runUsedIconCount();
-  saveInButton_->setEnabled(true);
-  saveDefaultButton_->setEnabled(true);
-  addUnitAllowed_ = true;
-  deleteUnitAllowed_ = true;
-  suffixAllowed_ = true;
-  showStatsButton_->setEnabled(true);
-  refreshButton_->setEnabled(true);
-  generateButton_->setEnabled(true);
-  copyAction_->setEnabled(true);
-  saveButton_->setEnabled(false);
-  spreadsheetAllowed_ = true;
+  record(MainEvent::LoadDefault);
   showListInUnitOrder();
 }
 
@@ -558,6 +537,7 @@ void MainWindow::loadWorkFolder(const QString& folderText) {
   const std::string folder = QDir::toNativeSeparators(folderText).toStdString();
   const std::string& extension = context_.resources.settings.textExtension;
   const std::optional<std::string> refusal = workFolderRefusal(folder, extension);
+  bool loaded = false;
   if (!refusal) {
     LoadResult result;
     {
@@ -565,23 +545,17 @@ void MainWindow::loadWorkFolder(const QString& folderText) {
       result = loadEquipmentFile(document_, folder, folder, extension);
     }
     showMessages(result.messages);
-    if (result.loaded) {
-      saveInButton_->setEnabled(true);
+    loaded = result.loaded;
+    if (loaded) {
       recentFolders_->remember(qs(folder));
+      state_.recentFolderCount = recentFolders_->folderCount();
     }
   } else {
     dialogs().inform(fromCodePage(*refusal));
   }
   // Loaded or refused, the current file no longer counts as the default one: Save Default follows.
   document_.setDefaultOrigin(false);
-  saveDefaultButton_->setEnabled(document_.defaultOrigin());
-  showStatsButton_->setEnabled(true);
-  refreshButton_->setEnabled(true);
-  generateButton_->setEnabled(true);
-  addUnitAllowed_ = true;
-  deleteUnitAllowed_ = true;
-  // Save writes to the folder the current file came from; there is none before a first load.
-  saveButton_->setEnabled(!document_.workFolder().empty());
+  record(loaded ? MainEvent::LoadFromLoaded : MainEvent::LoadFromRefused);
   setEnabled(true);
   raise();
   activateWindow();
@@ -599,7 +573,7 @@ void MainWindow::openWorkFolder(const QString& folder) {
 }
 
 void MainWindow::cancelLoadFrom() {
-  saveDefaultButton_->setEnabled(document_.defaultOrigin());
+  record(MainEvent::LoadFromCancelled);
   setEnabled(true);
   raise();
   activateWindow();
@@ -615,7 +589,7 @@ bool MainWindow::saveTo(const std::string& eqpFolder, const std::string& namesFo
     BusyCursor busy;
     status = saveEquipmentFile(document_, eqpFolder, namesFolder, extension);
   }
-  updateOrderedCommands();
+  updateActions();
   if (!status) {
     dialogs().inform(qs(status.error()));
     return false;
@@ -694,11 +668,7 @@ void MainWindow::newFile() {
   newEquipmentFile(document_);
   showUnitCount();
   showIconCount(0);
-  saveInButton_->setEnabled(true);
-  saveDefaultButton_->setEnabled(false);
-  spreadsheetAllowed_ = true;
-  deleteUnitAllowed_ = true;
-  addUnitAllowed_ = true;
+  record(MainEvent::NewFile);
   showListInUnitOrder();
 }
 
@@ -717,7 +687,7 @@ void MainWindow::addUnit() {
   showUnitCount();
   selectCell(row, column);
   if (result->limitReached) dialogs().inform(kUnitLimitMessage);
-  updateOrderedCommands();
+  updateActions();
 }
 
 void MainWindow::deleteUnit() {
@@ -737,7 +707,7 @@ void MainWindow::deleteUnit() {
     showUnitCount();
     selectCell(std::min(row, model_->rowCount() - 1), column);
   }
-  updateOrderedCommands();
+  updateActions();
 }
 
 void MainWindow::refreshIcons() {
@@ -771,7 +741,7 @@ void MainWindow::generateCsv() {
   {
     BusyCursor busy;
     restoreUnitOrder(document_);
-    updateOrderedCommands();
+    updateActions();
     status = exportCsv(document_, path);
   }
   dialogs().inform(status ? qs(csvSavedMessage(path)) : qs(status.error()));
@@ -815,7 +785,7 @@ bool MainWindow::importCsvFile(const QString& path) {
     }
     runUsedIconCount();
     showUnitCount();
-    updateOrderedCommands();
+    updateActions();
   }
   return true;
 }
@@ -859,17 +829,19 @@ void MainWindow::copySelection() {
     left = std::min(left, index.column());
     right = std::max(right, index.column());
   }
-  QStringList lines;
+  // The bounding box of the selection, without the hidden columns; cells in it that are not selected
+  // are copied empty, so that the pasted cells keep their places.
+  std::vector<std::vector<std::string>> rows;
   for (int row = top; row <= bottom; ++row) {
-    QStringList cells;
+    std::vector<std::string>& cells = rows.emplace_back();
     for (int column = left; column <= right; ++column) {
       if (list_->isColumnHidden(column)) continue;
       const QModelIndex index = model_->index(row, column);
-      cells << (list_->selectionModel()->isSelected(index) ? model_->data(index).toString() : QString());
+      cells.push_back(list_->selectionModel()->isSelected(index) ? model_->data(index).toString().toStdString()
+                                                                 : std::string());
     }
-    lines << cells.join('\t');
   }
-  QApplication::clipboard()->setText(lines.join('\n'));
+  QApplication::clipboard()->setText(QString::fromStdString(joinBlockText(rows, RowEnd::LineFeed)));
 }
 
 void MainWindow::sortBySelectedColumn() {
@@ -882,13 +854,7 @@ void MainWindow::sortBySelectedColumn() {
   }
   // Back in unit order, every unit-changing command is offered again, also those that Load From and New
   // leave disabled.
-  if (document_.inUnitOrder()) {
-    addUnitAllowed_ = true;
-    deleteUnitAllowed_ = true;
-    suffixAllowed_ = true;
-    spreadsheetAllowed_ = true;
-  }
-  updateOrderedCommands();
+  record(MainEvent::Sorted);
   // The selected cell stays where it was, so that another right-click sorts by the same column.
   selectCell(row, column);
 }
@@ -928,7 +894,8 @@ void MainWindow::filterTextChanged(const QString& text) {
     model_->setFilter(std::move(*query));
   }
   showFilterCount();
-  updateOrderedCommands();
+  state_.listFiltered = model_->filtered();
+  updateActions();
 }
 
 void MainWindow::showFilterCount() {
@@ -990,7 +957,7 @@ void MainWindow::openBatchChange() {
 }
 
 void MainWindow::openSpreadsheet() {
-  if (!spreadsheetAction_->isEnabled()) return;
+  if (!commands_.spreadsheet) return;
   if (!spreadsheet_) {
     spreadsheet_ = new SpreadsheetWindow(context_, this);
     connect(spreadsheet_, &SpreadsheetWindow::returnedToMain, this, [this](bool applied) {
@@ -998,7 +965,7 @@ void MainWindow::openSpreadsheet() {
       // Applying the grid changed the units and their count, and counted the used icons.
       showUnitCount();
       showIconCount(static_cast<int>(document_.usedIcons().size()));
-      updateOrderedCommands();
+      updateActions();
       ensureEditor()->gridApplied();
     });
   }

@@ -2,9 +2,11 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <optional>
 
 #include "common/app_context.h"
 #include "model/icon_usage.h"
+#include "model/main_commands.h"
 #include "model/window_status.h"
 
 class QAction;
@@ -115,7 +117,10 @@ class MainWindow : public QMainWindow, private DocumentObserver {
   void showUnitCount();
   void showIconCount(int count);
   void applyStatusColour();
-  void updateOrderedCommands();
+  // Records what a command did to the window's state, then updates the commands.
+  void record(MainEvent event);
+  // Enables every command from the document and the window's state: the one place that does.
+  void updateActions();
   void showListInUnitOrder();
   int currentRow() const;
   int currentColumn() const;
@@ -164,12 +169,12 @@ class MainWindow : public QMainWindow, private DocumentObserver {
   QAction* importCsvAction_ = nullptr;
   QAction* checkUnitsAction_ = nullptr;
 
-  // What the commands enabled, before the list order is taken into account: the unit-changing commands
-  // work only while the list is in unit order.
-  bool addUnitAllowed_ = false;
-  bool deleteUnitAllowed_ = false;
-  bool suffixAllowed_ = false;
-  bool spreadsheetAllowed_ = false;
+  // What decides the commands besides the document, and what updateActions() last made of it.
+  MainWindowState state_;
+  MainCommandStates commands_;
+  // The counts the boxes show; none before the first.
+  std::optional<int> shownUnitCount_;
+  std::optional<int> shownIconCount_;
 
   QPointer<QWidget> picker_;
   ChecklistWindow* checklist_ = nullptr;

@@ -43,7 +43,6 @@ void RecentFoldersButton::rebuildMenu() {
     action->setData(path);
     connect(action, &QAction::triggered, this, [this, path] { emit folderChosen(path); });
   }
-  setEnabled(!folders_.empty());
 }
 
 }  // namespace zr4::ui

@@ -11,7 +11,8 @@ class QMenu;
 namespace zr4::ui {
 
 // "Recent folders": the work folders loaded last, newest first, kept in their own file beside the
-// settings file. Choosing one asks the main window to load it as Load From would.
+// settings file. Choosing one asks the main window to load it as Load From would; the main window enables
+// the button while there is a folder to choose.
 class RecentFoldersButton : public QToolButton {
   Q_OBJECT
 
@@ -21,6 +22,7 @@ class RecentFoldersButton : public QToolButton {
   // A work folder was loaded: it goes to the top of the list, which is saved at once.
   void remember(const QString& folder);
   const std::vector<std::string>& folders() const { return folders_; }
+  int folderCount() const { return static_cast<int>(folders_.size()); }
 
  signals:
   void folderChosen(const QString& folder);
