@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QAbstractTableModel>
+#include <QHeaderView>
 #include <QTableView>
 #include <algorithm>
 #include <cstdio>
@@ -199,19 +200,40 @@ double medianOf(const std::function<void()>& prepare, const std::function<void()
   return times[times.size() / 2];
 }
 
-// The floor of filling the main list: a bare view of the list's size, its model reset to 5000 x 6 strings.
-double listResetFloor(QSize size) {
-  FloorModel model(kUnits, 6);
+// Gives a bare floor view the geometry of the window's own view: column widths, hidden columns, row height,
+// header heights and visibility. The floor then paints as many cells as the window does; with Qt's
+// default section sizes it would paint about half as many (the windows' columns and rows are narrower),
+// and painting cells is most of the cost of either.
+void copyGeometry(QTableView& floor, const QTableView& like) {
+  for (int column = 0; column < like.model()->columnCount(); ++column) {
+    if (like.isColumnHidden(column)) {
+      floor.setColumnHidden(column, true);
+    } else {
+      floor.setColumnWidth(column, like.columnWidth(column));
+    }
+  }
+  floor.horizontalHeader()->setStretchLastSection(like.horizontalHeader()->stretchLastSection());
+  floor.horizontalHeader()->setFixedHeight(like.horizontalHeader()->height());
+  floor.verticalHeader()->setDefaultSectionSize(like.verticalHeader()->defaultSectionSize());
+  floor.verticalHeader()->setVisible(like.verticalHeader()->isVisible());
+}
+
+// The floor of filling the main list: a bare view with the list's size and geometry, its model reset to
+// 5000 x 6 ready strings.
+double listResetFloor(const QTableView& like) {
+  FloorModel model(kUnits, like.model()->columnCount());
   QTableView view;
   view.setModel(&model);
-  view.resize(size);
+  copyGeometry(view, like);
+  view.resize(like.size());
   view.show();
   int seed = 0;
   return medianOf([&] {}, [&] { model.fill(++seed); });
 }
 
-// The floor of opening the spreadsheet: a new window with a bare 5000 x 67 table, shown.
-double tableOpenFloor(QSize size) {
+// The floor of opening the spreadsheet: a new window of the spreadsheet's size with a bare 5000 x 67 table
+// of ready strings in the spreadsheet's geometry, shown.
+double tableOpenFloor(const QTableView& like, QSize size) {
   FloorModel model(kUnits, 67);
   model.fill(0);
   std::unique_ptr<QTableView> view;
@@ -219,6 +241,7 @@ double tableOpenFloor(QSize size) {
                   [&] {
                     view = std::make_unique<QTableView>();
                     view->setModel(&model);
+                    copyGeometry(*view, like);
                     view->resize(size);
                     view->show();
                   });
@@ -261,7 +284,7 @@ int run(const std::string& programFolder) {
   measure(
       "Load Default, 5000 units to filled list", 50, [] {}, [&] { loadDefault->click(); },
       [&] { return main->unitListModel()->rowCount() == kUnits && list->isEnabled(); });
-  gRows.back().floorMs = listResetFloor(list->size());
+  gRows.back().floorMs = listResetFloor(*list);
   gRows.back().budgetRatio = 2.0;
 
   auto sortBy = [&](int column) {
@@ -336,7 +359,7 @@ int run(const std::string& programFolder) {
         if (sheet()) sheet()->returnWithoutChanges();
       },
       openSheet, [&] { return sheet() && sheet()->sheetModel()->rowCount() == kUnits; });
-  gRows.back().floorMs = tableOpenFloor(sheet()->size());
+  gRows.back().floorMs = tableOpenFloor(*sheet()->sheetView(), sheet()->size());
   gRows.back().budgetRatio = 1.5;
 
   measure(
