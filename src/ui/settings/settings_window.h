@@ -24,8 +24,8 @@ class SettingsWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // The path boxes, in the order of the folder check.
-  // The checked folders in the folder check's own order, then the sound folder, which is never checked.
+  // The path boxes: the checked folders in the folder check's own order, then the sound folder, which is
+  // never checked.
   enum class PathBox {
     Archive = FolderCheck::Archive,
     Data = FolderCheck::Data,
