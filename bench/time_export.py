@@ -4,7 +4,6 @@ and prints the medians of 9 runs of each (wall and CPU of the child) and their r
 Usage: time_export.py ZR4_EQUIP DIR SCRATCH_FOLDER"""
 import os
 import statistics
-import subprocess
 import sys
 import time
 
@@ -19,9 +18,12 @@ commands = {
 
 
 def timed(argv):
+    # posix_spawn starts the child without running any Python in it before the exec (subprocess's fork
+    # path closes descriptors and more in the child first), so the child's CPU time is the program's own.
     start = time.perf_counter()
-    child = subprocess.Popen(argv, stdout=subprocess.DEVNULL)
-    _, status, usage = os.wait4(child.pid, 0)
+    pid = os.posix_spawn(argv[0], argv, os.environ,
+                         file_actions=[(os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0)])
+    _, status, usage = os.wait4(pid, 0)
     wall = time.perf_counter() - start
     if status != 0:
         sys.exit("%s failed" % " ".join(argv))

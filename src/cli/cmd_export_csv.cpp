@@ -17,10 +17,12 @@ int runExportCsv(const Args& args) {
   if (int code = loadPair("export-csv", parsed, 0, document, &pair)) return code;
 
   if (!parsed.has("-o")) {
-    const std::string text = csvText(document);
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-      return fail("export-csv", "cannot write to the standard output");
-    }
+    bool written = true;
+    writeCsvText(document, [&written](std::string_view piece) {
+      written = std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
+      return written;
+    });
+    if (!written || std::fflush(stdout) != 0) return fail("export-csv", "cannot write to the standard output");
     return 0;
   }
   const std::string path = parsed.value("-o");

@@ -338,6 +338,40 @@ TEST(WriteInto, APairWithLinkedFilesInAnotherCaseIsSavedThroughTheLinks) {
   EXPECT_EQ(namesFileBytes(loaded), namesFileBytes(document));
 }
 
+// An export is written in pieces as it is made; a piece that cannot be written stops it, and the old file
+// stays whole whichever piece fails.
+TEST(FailingDisk, AnExportMadeInPiecesIsWholeOrNotWrittenAtAll) {
+  test::TempFolder dir;
+  const std::string target = dir.file(kCsvFileName);
+  const Document document = makeDocument(3000, 4);
+  const std::string whole = csvText(document);
+  ASSERT_GT(whole.size(), 3u * 64 * 1024) << "the export must take several pieces";
+  std::vector<std::string> pieces;
+  writeCsvText(document, [&pieces](std::string_view piece) {
+    pieces.emplace_back(piece);
+    return pieces.size() < 2;
+  });
+  EXPECT_EQ(pieces.size(), 2u) << "a piece that could not be written stops the export";
+
+  for (int failingWrite = 1; failingWrite <= 4; ++failingWrite) {
+    dir.write(kCsvFileName, "old export\r\n");
+    int writes = 0;
+    io::setIoFaultHook([&](IoStep step, const std::string&) -> std::optional<std::string> {
+      if (step == IoStep::Write && ++writes == failingWrite) return std::string(kInjected);
+      return std::nullopt;
+    });
+    Status exported = exportCsv(document, target);
+    io::setIoFaultHook(nullptr);
+    ASSERT_FALSE(exported) << "write " << failingWrite;
+    EXPECT_NE(exported.error().find(target), std::string::npos) << exported.error();
+    EXPECT_EQ(writes, failingWrite) << "nothing is written after the failed piece";
+    EXPECT_EQ(dir.read(kCsvFileName), "old export\r\n");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{kCsvFileName});
+  }
+  ASSERT_TRUE(exportCsv(document, target));
+  EXPECT_EQ(dir.read(kCsvFileName), whole);
+}
+
 // Both files of a pair are complete on disk before the first of them replaces its target.
 TEST(FailingDisk, BothTemporariesOfAPairAreCompleteBeforeEitherReplacesItsTarget) {
   test::TempFolder dir;

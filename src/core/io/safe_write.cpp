@@ -111,13 +111,34 @@ std::optional<std::string> writeAll(sys::OutFile& file, const std::string& path,
   return std::nullopt;
 }
 
+// A file's content: ready bytes, or made piece by piece while it is written.
+struct Content {
+  std::string_view bytes;
+  const ContentWriter* writer = nullptr;
+};
+
+std::optional<std::string> writeContent(sys::OutFile& file, const std::string& path, const Content& content) {
+  if (!content.writer) return writeAll(file, path, content.bytes);
+  std::optional<std::string> failure;
+  bool wrote = false;
+  (*content.writer)([&](std::string_view piece) {
+    if (failure) return false;
+    wrote = true;
+    failure = writeAll(file, path, piece);
+    return !failure;
+  });
+  // An empty content still passes the write step once, as ready bytes do.
+  if (!wrote && !failure) failure = writeAll(file, path, std::string_view());
+  return failure;
+}
+
 struct OldFile {
   bool exists = false;
   sys::FileInfo st;
 };
 
 // Creates `temp`, writes all bytes, gives it the old file's owner, group and bits, and flushes it to disk.
-std::optional<std::string> writeTemp(const std::string& temp, std::string_view bytes, const OldFile& old,
+std::optional<std::string> writeTemp(const std::string& temp, const Content& content, const OldFile& old,
                                      bool durable = true) {
   if (auto fault = injectedFault(IoStep::Create, temp)) return fault;
   sys::OutFile file;
@@ -130,7 +151,7 @@ std::optional<std::string> writeTemp(const std::string& temp, std::string_view b
   if (old.exists) {
     if (int error = file.keepOwnerAndBits(old.st)) return fail(reasonOf(error));
   }
-  if (auto reason = writeAll(file, temp, bytes)) return fail(*reason);
+  if (auto reason = writeContent(file, temp, content)) return fail(*reason);
   if (auto fault = injectedFault(IoStep::Flush, temp)) return fail(*fault);
   if (durable) {
     if (int error = file.flush()) return fail(reasonOf(error));
@@ -304,7 +325,7 @@ bool journalIsSafe(const Journal& journal, const std::vector<std::string>& targe
 std::optional<std::string> writeJournal(const std::string& path, JournalState state, const Plan& plan) {
   const bool durable = state != JournalState::Prepare;
   const std::string temp = tempPathFor(path);
-  if (auto reason = writeTemp(temp, journalText(state, plan), OldFile{}, durable)) return reason;
+  if (auto reason = writeTemp(temp, Content{journalText(state, plan)}, OldFile{}, durable)) return reason;
   if (auto reason = doRename(IoStep::Rename, temp, path)) {
     sys::removeFile(temp);
     return reason;
@@ -513,11 +534,11 @@ Status planTarget(const std::string& path, Plan& plan) {
   return {};
 }
 
-Status writeStream(const Target& t, std::string_view bytes) {
+Status writeStream(const Target& t, const Content& content) {
   if (auto fault = injectedFault(IoStep::Create, t.given)) return Error{cannotWrite(t.shown, *fault)};
   sys::OutFile file;
   if (int error = file.openExisting(t.final)) return Error{cannotWrite(t.shown, reasonOf(error))};
-  std::optional<std::string> reason = writeAll(file, t.given, bytes);
+  std::optional<std::string> reason = writeContent(file, t.given, content);
   if (!reason) reason = injectedFault(IoStep::Close, t.given);
   if (int error = file.close(); error != 0 && !reason) reason = reasonOf(error);
   if (reason) return Error{cannotWrite(t.shown, *reason)};
@@ -529,7 +550,7 @@ std::string shownTarget(const Target& t) { return t.final == t.given ? t.shown :
 // A file to write whose bytes the caller keeps: a megabyte export is not copied on its way to the disk.
 struct FileView {
   const std::string& path;
-  std::string_view bytes;
+  Content content;
 };
 
 Status writeViewsSafely(const std::vector<FileView>& files) {
@@ -546,7 +567,7 @@ Status writeViewsSafely(const std::vector<FileView>& files) {
     if (Status s = planTarget(f.path, plan); !s) return s;
   }
   if (plan.targets.size() == 1 && plan.targets.front().stream)
-    return writeStream(plan.targets.front(), files.front().bytes);
+    return writeStream(plan.targets.front(), files.front().content);
   for (size_t i = 0; i < plan.targets.size(); ++i) {
     const Target& t = plan.targets[i];
     if (t.stream)
@@ -591,7 +612,7 @@ Status writeViewsSafely(const std::vector<FileView>& files) {
   }
   for (size_t i = 0; i < plan.targets.size(); ++i) {
     const Target& t = plan.targets[i];
-    if (auto reason = writeTemp(t.temp, files[i].bytes, t.old)) return abandon(cannotWrite(shownTarget(t), *reason));
+    if (auto reason = writeTemp(t.temp, files[i].content, t.old)) return abandon(cannotWrite(shownTarget(t), *reason));
   }
   if (journaled) {
     for (const Target& t : plan.targets) {
@@ -635,12 +656,16 @@ Status writeViewsSafely(const std::vector<FileView>& files) {
 Status writeFilesSafely(const std::vector<FileContent>& files) {
   std::vector<FileView> views;
   views.reserve(files.size());
-  for (const FileContent& f : files) views.push_back({f.path, f.bytes});
+  for (const FileContent& f : files) views.push_back({f.path, Content{f.bytes}});
   return writeViewsSafely(views);
 }
 
 Status writeFileSafely(const std::string& path, const std::string& bytes) {
-  return writeViewsSafely({FileView{path, bytes}});
+  return writeViewsSafely({FileView{path, Content{bytes}}});
+}
+
+Status writeFileSafely(const std::string& path, const ContentWriter& content) {
+  return writeViewsSafely({FileView{path, Content{{}, &content}}});
 }
 
 SaveRecovery recoverInterruptedSave(const std::vector<std::string>& targets) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "util/result.h"
@@ -31,6 +32,13 @@ struct FileContent {
 // created, and the error names the target (never a temporary) and the reason.
 Status writeFilesSafely(const std::vector<FileContent>& files);
 Status writeFileSafely(const std::string& path, const std::string& bytes);
+
+// Takes one piece of a file's content; false when the piece could not be written (stop making more).
+using ChunkSink = std::function<bool(std::string_view piece)>;
+// Makes a file's content and hands it to the sink piece by piece, in order.
+using ContentWriter = std::function<void(const ChunkSink& write)>;
+// As writeFileSafely above, with the content made while it is written: a large file is never held whole.
+Status writeFileSafely(const std::string& path, const ContentWriter& content);
 
 // What recoverInterruptedSave() found.
 struct SaveRecovery {

@@ -1,9 +1,12 @@
 #include "model/csv_export.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 #include "io/file_io.h"
 #include "model/field_changes.h"
@@ -14,34 +17,70 @@ namespace zr4 {
 
 namespace {
 
-// "0" .. "255": most columns are single bytes, and a copy of their ready text is the cheapest way out.
+// ",0" .. ",255": most columns are single bytes, and a copy of their ready text, comma first, is the
+// cheapest way out.
 struct ByteTexts {
-  std::array<std::array<char, 4>, 256> text{};
+  std::array<std::array<char, 8>, 256> text{};
   std::array<uint8_t, 256> length{};
   ByteTexts() {
     for (int v = 0; v < 256; ++v) {
-      char* end = std::to_chars(text[static_cast<size_t>(v)].data(), text[static_cast<size_t>(v)].data() + 4, v).ptr;
-      length[static_cast<size_t>(v)] = static_cast<uint8_t>(end - text[static_cast<size_t>(v)].data());
+      char* out = text[static_cast<size_t>(v)].data();
+      out[0] = ',';
+      char* end = std::to_chars(out + 1, out + 8, v).ptr;
+      length[static_cast<size_t>(v)] = static_cast<uint8_t>(end - out);
     }
   }
 };
 
+// The export's columns as the row loop needs them: what to write and from where in the stored record.
+enum class Put : uint8_t { Byte, Signed16, Unsigned16, Name, IconName };
+struct Column {
+  Put put;
+  uint8_t offset;
+};
+
+std::array<Column, kFieldCount> exportColumns() {
+  std::array<Column, kFieldCount> columns{};
+  const auto& fields = recordFields();
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const FieldInfo& field = fields[i];
+    Column& column = columns[i];
+    column.offset = static_cast<uint8_t>(std::max(field.offset, 0));
+    switch (field.kind) {
+      case FieldKind::Number:
+        column.put = field.width == 1 ? Put::Byte : field.isSigned ? Put::Signed16 : Put::Unsigned16;
+        break;
+      case FieldKind::Name:
+        column.put = Put::Name;
+        break;
+      case FieldKind::IconName:
+        column.put = Put::IconName;
+        break;
+    }
+  }
+  return columns;
+}
+
 }  // namespace
 
-std::string csvText(const Document& document) {
+void writeCsvText(const Document& document, const std::function<bool(std::string_view)>& write) {
   static const ByteTexts bytes;
   const auto& fields = recordFields();
+  // The text goes out in pieces of about 64 KB through one buffer: a megabyte export is never held whole,
+  // and its memory is the same few pages over and over. The values are taken from the stored 73-byte
+  // form by the field table's offsets, which is what the table's getters return.
+  constexpr size_t kPiece = 64 * 1024;
   std::string text;
-  // About 200 bytes a unit; one buffer grown rarely, numbers written in place. The values are taken from
-  // the stored 73-byte form by the field table's offsets, which is what the table's getters return.
-  text.reserve(1024 + static_cast<size_t>(document.unitCount()) * 256);
+  text.reserve(kPiece + 2048);
   for (size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) text += ',';
     appendCsvQuoted(text, fields[i].name);
   }
   text += "\r\n";
   // Each row is written through a plain pointer into a small buffer that goes into the text in a few
-  // appends: no capacity check per field. A row without its name is at most 64 fields of 7 bytes.
+  // appends: no capacity check per field. Every field is written after a comma, and the row's first
+  // comma is left out. A row without its name is at most 64 fields of 8 bytes.
+  static const std::array<Column, kFieldCount> columns = exportColumns();
   char row[1024];
   static_assert(sizeof row > kFieldCount * 8 + 32, "a row without its name must fit");
   uint8_t stored[kRecordSize];
@@ -49,28 +88,31 @@ std::string csvText(const Document& document) {
     const UnitRecord& record = document.record(unit);
     encodeRecord(record, stored);
     char* p = row;
-    for (size_t i = 0; i < fields.size(); ++i) {
-      const FieldInfo& field = fields[i];
-      if (i > 0) *p++ = ',';
-      switch (field.kind) {
-        case FieldKind::Number: {
-          const uint8_t low = stored[field.offset];
-          if (field.width == 1) {
-            std::memcpy(p, bytes.text[low].data(), 4);
-            p += bytes.length[low];
-          } else {
-            const auto word = static_cast<uint16_t>(low | stored[field.offset + 1] << 8);
-            const int value = field.isSigned ? static_cast<int16_t>(word) : word;
-            p = std::to_chars(p, p + 8, value).ptr;
-          }
+    const char* start = row + 1;
+    for (const Column& column : columns) {
+      switch (column.put) {
+        case Put::Byte: {
+          const uint8_t value = stored[column.offset];
+          std::memcpy(p, bytes.text[value].data(), 8);
+          p += bytes.length[value];
           break;
         }
-        case FieldKind::Name:
-          text.append(row, static_cast<size_t>(p - row));
+        case Put::Signed16:
+        case Put::Unsigned16: {
+          const auto word = static_cast<uint16_t>(stored[column.offset] | stored[column.offset + 1] << 8);
+          *p++ = ',';
+          p = std::to_chars(p, p + 8, column.put == Put::Signed16 ? static_cast<int16_t>(word) : word).ptr;
+          break;
+        }
+        case Put::Name:
+          *p++ = ',';
+          text.append(start, static_cast<size_t>(p - start));
           appendCsvQuoted(text, document.name(unit));
           p = row;
+          start = row;
           break;
-        case FieldKind::IconName: {
+        case Put::IconName: {
+          *p++ = ',';
           *p++ = '"';
           for (size_t k = 0; k < 6; ++k) {
             const char c = record.icon_name[k];
@@ -84,8 +126,22 @@ std::string csvText(const Document& document) {
     }
     *p++ = '\r';
     *p++ = '\n';
-    text.append(row, static_cast<size_t>(p - row));
+    text.append(start, static_cast<size_t>(p - start));
+    if (text.size() >= kPiece) {
+      if (!write(text)) return;
+      text.clear();
+    }
   }
+  if (!text.empty()) write(text);
+}
+
+std::string csvText(const Document& document) {
+  std::string text;
+  text.reserve(1024 + static_cast<size_t>(document.unitCount()) * 200);
+  writeCsvText(document, [&text](std::string_view piece) {
+    text.append(piece);
+    return true;
+  });
   return text;
 }
 
@@ -139,7 +195,8 @@ Result<std::vector<int>> csvColumns(std::string_view commaList) {
 }
 
 Status exportCsv(const Document& document, const std::string& path) {
-  Status written = io::writeFileSafely(path, csvText(document));
+  Status written =
+      io::writeFileSafely(path, [&document](const io::ChunkSink& write) { writeCsvText(document, write); });
   if (!written) return Error{"Unable to write " + path + ". " + written.error()};
   return {};
 }

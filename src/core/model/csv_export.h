@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,8 @@ inline constexpr const char* kCsvFileName = "equip97.csv";
 // order whatever the list's order, each ended by CR LF. Text fields are quoted (a double quote inside is
 // doubled); an icon name's NULs are written as blanks.
 std::string csvText(const Document& document);
+// The same text handed to `write` piece by piece, in order; a `write` that returns false stops it.
+void writeCsvText(const Document& document, const std::function<bool(std::string_view)>& write);
 
 // The export's format for some units and some columns: a header of the columns' names, then one line per
 // unit in the order given, each ended by CR LF. Columns are numbers of the export's 64 columns.
