@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "io/file_io.h"
 #include "model/field_changes.h"
@@ -33,32 +34,39 @@ struct ByteTexts {
 };
 
 // The export's columns as the row loop needs them: what to write and from where in the stored record.
-enum class Put : uint8_t { Byte, Signed16, Unsigned16, Name, IconName };
-struct Column {
+// Neighbouring single-byte columns whose bytes are neighbours in the record make one run, written by a
+// loop without a decision per column.
+enum class Put : uint8_t { Bytes, Signed16, Unsigned16, Name, IconName };
+struct Segment {
   Put put;
   uint8_t offset;
+  uint8_t count;  // columns in a run of bytes; 1 otherwise
 };
 
-std::array<Column, kFieldCount> exportColumns() {
-  std::array<Column, kFieldCount> columns{};
-  const auto& fields = recordFields();
-  for (size_t i = 0; i < fields.size(); ++i) {
-    const FieldInfo& field = fields[i];
-    Column& column = columns[i];
-    column.offset = static_cast<uint8_t>(std::max(field.offset, 0));
+std::vector<Segment> exportSegments() {
+  std::vector<Segment> segments;
+  for (const FieldInfo& field : recordFields()) {
+    const auto offset = static_cast<uint8_t>(std::max(field.offset, 0));
+    Put put = Put::Name;
     switch (field.kind) {
       case FieldKind::Number:
-        column.put = field.width == 1 ? Put::Byte : field.isSigned ? Put::Signed16 : Put::Unsigned16;
+        put = field.width == 1 ? Put::Bytes : field.isSigned ? Put::Signed16 : Put::Unsigned16;
         break;
       case FieldKind::Name:
-        column.put = Put::Name;
+        put = Put::Name;
         break;
       case FieldKind::IconName:
-        column.put = Put::IconName;
+        put = Put::IconName;
         break;
     }
+    if (put == Put::Bytes && !segments.empty() && segments.back().put == Put::Bytes &&
+        segments.back().offset + segments.back().count == offset) {
+      ++segments.back().count;
+    } else {
+      segments.push_back({put, offset, 1});
+    }
   }
-  return columns;
+  return segments;
 }
 
 }  // namespace
@@ -80,7 +88,7 @@ void writeCsvText(const Document& document, const std::function<bool(std::string
   // Each row is written through a plain pointer into a small buffer that goes into the text in a few
   // appends: no capacity check per field. Every field is written after a comma, and the row's first
   // comma is left out. A row without its name is at most 64 fields of 8 bytes.
-  static const std::array<Column, kFieldCount> columns = exportColumns();
+  static const std::vector<Segment> segments = exportSegments();
   char row[1024];
   static_assert(sizeof row > kFieldCount * 8 + 32, "a row without its name must fit");
   uint8_t stored[kRecordSize];
@@ -89,19 +97,19 @@ void writeCsvText(const Document& document, const std::function<bool(std::string
     encodeRecord(record, stored);
     char* p = row;
     const char* start = row + 1;
-    for (const Column& column : columns) {
-      switch (column.put) {
-        case Put::Byte: {
-          const uint8_t value = stored[column.offset];
-          std::memcpy(p, bytes.text[value].data(), 8);
-          p += bytes.length[value];
+    for (const Segment& segment : segments) {
+      switch (segment.put) {
+        case Put::Bytes:
+          for (const uint8_t *value = stored + segment.offset, *end = value + segment.count; value != end; ++value) {
+            std::memcpy(p, bytes.text[*value].data(), 8);
+            p += bytes.length[*value];
+          }
           break;
-        }
         case Put::Signed16:
         case Put::Unsigned16: {
-          const auto word = static_cast<uint16_t>(stored[column.offset] | stored[column.offset + 1] << 8);
+          const auto word = static_cast<uint16_t>(stored[segment.offset] | stored[segment.offset + 1] << 8);
           *p++ = ',';
-          p = std::to_chars(p, p + 8, column.put == Put::Signed16 ? static_cast<int16_t>(word) : word).ptr;
+          p = std::to_chars(p, p + 8, segment.put == Put::Signed16 ? static_cast<int16_t>(word) : word).ptr;
           break;
         }
         case Put::Name:
