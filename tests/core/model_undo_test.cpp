@@ -312,6 +312,9 @@ TEST(DocumentEdit, AnAbandonedResetPutsTheWholeContentBack) {
   {
     DocumentEdit edit(document, "Load", EditKind::Reset);
     edit.replaceContent({test::unitRecord(0)}, {"Only"}, 1);
+    // Changes after the replacement are journalled against the new content.
+    edit.setBareRow(0, true);
+    edit.setName(3, "Written after");
     EXPECT_EQ(document.unitCount(), 1);
     EXPECT_EQ(document.name(0), "Only");
     EXPECT_FALSE(document.bareRow(3));

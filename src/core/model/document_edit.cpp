@@ -207,15 +207,17 @@ bool DocumentEdit::commit() {
 void DocumentEdit::rollBack() {
   assert(open_);
   open_ = false;
-  if (contentReplaced_) {
-    document_.records_ = std::move(recordsBefore_);
-    document_.names_ = std::move(namesBefore_);
-    document_.bareRows_ = std::move(bareRowsBefore_);
-  }
+  // Slots changed after a replacement were journalled against the new content: they are put back first,
+  // and then the old content as a whole.
   for (SlotState& before : journal_) {
     document_.records_[static_cast<size_t>(before.unit)] = before.record;
     document_.names_[static_cast<size_t>(before.unit)] = std::move(before.name);
     document_.bareRows_[static_cast<size_t>(before.unit)] = before.bare;
+  }
+  if (contentReplaced_) {
+    document_.records_ = std::move(recordsBefore_);
+    document_.names_ = std::move(namesBefore_);
+    document_.bareRows_ = std::move(bareRowsBefore_);
   }
   if (countTouched_) document_.count_ = countBefore_;
   if (orderTouched_) {
