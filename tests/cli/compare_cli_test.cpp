@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "equipment_builder.h"
-#include "run_cli.h"
 #include "temp_folder.h"
+#include "tool_run.h"
 
 namespace zr4 {
 namespace {
@@ -14,11 +14,8 @@ namespace {
 using test::TempFolder;
 using test::unitRecord;
 
-using ToolRun = test::CommandRun;
-
-ToolRun runTool(const TempFolder& temp, const std::string& arguments) {
-  return test::runCommandLine(test::toolCommand(ZR4_CLI_PATH) + " " + arguments, temp.file("stderr.log"));
-}
+using test::runTool;
+using test::ToolRun;
 
 // A generated pair: units as given, each record's Index its unit number (as a save leaves it).
 struct PairSpec {

@@ -8,8 +8,8 @@
 #include "model/csv_export.h"
 #include "model/equipment_file.h"
 #include "model/window_status.h"
-#include "run_cli.h"
 #include "temp_folder.h"
+#include "tool_run.h"
 
 namespace zr4 {
 namespace {
@@ -17,11 +17,8 @@ namespace {
 using test::TempFolder;
 using test::unitRecord;
 
-using ToolRun = test::CommandRun;
-
-ToolRun runTool(const TempFolder& temp, const std::string& arguments) {
-  return test::runCommandLine(test::toolCommand(ZR4_CLI_PATH) + " " + arguments, temp.file("stderr.log"));
-}
+using test::runTool;
+using test::ToolRun;
 
 // A pair of four units in temp/pair: two icons, one engineer.
 std::string writePair(const TempFolder& temp, const std::string& ext = "txt") {

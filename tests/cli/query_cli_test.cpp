@@ -5,8 +5,8 @@
 
 #include "equipment_builder.h"
 #include "model/equipment_file.h"
-#include "run_cli.h"
 #include "temp_folder.h"
+#include "tool_run.h"
 
 namespace zr4 {
 namespace {
@@ -14,11 +14,8 @@ namespace {
 using test::TempFolder;
 using test::unitRecord;
 
-using ToolRun = test::CommandRun;
-
-ToolRun runTool(const TempFolder& temp, const std::string& arguments) {
-  return test::runCommandLine(test::toolCommand(ZR4_CLI_PATH) + " " + arguments, temp.file("stderr.log"));
-}
+using test::runTool;
+using test::ToolRun;
 
 // temp/pair: the dummy, two tanks (hard attack 20 and 250) and an infantry unit with a blank-padded icon.
 std::string writePair(const TempFolder& temp) {

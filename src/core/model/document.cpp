@@ -8,13 +8,6 @@
 
 namespace zr4 {
 
-namespace {
-
-// Past this many changed units a list reset is cheaper for the views than single updates.
-constexpr size_t kSingleUpdateLimit = 64;
-
-}  // namespace
-
 void DocumentObserver::documentChanged(const Document& document, const DocumentChange& change) {
   if (change.list) {
     listReset();
@@ -86,7 +79,7 @@ DocumentChange Document::swapStep(UndoStep& step) {
     change.list = true;
   }
   std::swap(version_, step.version);
-  if (change.units.size() > kSingleUpdateLimit) change.list = true;
+  if (change.units.size() > DocumentChange::kSingleUpdateLimit) change.list = true;
   change.changedFlag = wasChanged != changed();
   // The remembered row may lie past a count the step took back.
   if (currentUnit_ >= count_) currentUnit_ = std::max(0, count_ - 1);

@@ -20,6 +20,8 @@ struct UsedIcon {
 
 // What one commit, undo, redo or load changed, sent to observers as one notification.
 struct DocumentChange {
+  // Past this many changed units a list reset is cheaper for the views than single updates.
+  static constexpr size_t kSingleUpdateLimit = 64;
   enum class Cause { Edit, Undo, Redo, Reset };
   Cause cause = Cause::Edit;
   std::vector<int> units;  // units whose record or name changed, ascending

@@ -6,12 +6,6 @@
 
 namespace zr4 {
 
-namespace {
-
-constexpr size_t kSingleUpdateLimit = 64;
-
-}  // namespace
-
 DocumentEdit::DocumentEdit(Document& document, std::string commandName, EditKind kind)
     : document_(document), name_(std::move(commandName)), kind_(kind) {}
 
@@ -142,7 +136,7 @@ bool DocumentEdit::commit() {
   const bool orderChanged =
       orderTouched_ && (orderBefore_ != document_.order_ || inUnitOrderBefore_ != document_.inUnitOrder_);
   change.usedIcons = iconsTouched_ && iconsBefore_ != document_.usedIcons_;
-  change.list = countChanged || orderChanged || change.units.size() > kSingleUpdateLimit;
+  change.list = countChanged || orderChanged || change.units.size() > DocumentChange::kSingleUpdateLimit;
   journal_.clear();
   journalIndex_.clear();
   recordsBefore_ = {};

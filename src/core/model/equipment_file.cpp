@@ -99,9 +99,7 @@ Result<EquipmentData> parseEquipment(const std::string& eqpBytes, const std::str
   io::forEachLine(namesBytes, [&](std::string_view text) {
     const int unit = line++;
     if (refusal) return;
-    const size_t first = text.find_first_not_of(' ');
-    const std::string_view trimmed =
-        first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(' ') + 1 - first);
+    const std::string_view trimmed = blankTrimmed(text);
     if (unit < count) {
       // Every name the program accepts fits this bound, so a pair it writes always reads back.
       if (auto tooLong = nameLengthRefusal(unit, trimmed)) {

@@ -6,12 +6,12 @@
 namespace zr4 {
 
 namespace {
-std::string trimIf(std::string_view text, bool (*isTrimmed)(char)) {
+std::string_view trimIf(std::string_view text, bool (*isTrimmed)(char)) {
   size_t begin = 0;
   size_t end = text.size();
   while (begin < end && isTrimmed(text[begin])) ++begin;
   while (end > begin && isTrimmed(text[end - 1])) --end;
-  return std::string(text.substr(begin, end - begin));
+  return text.substr(begin, end - begin);
 }
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 }  // namespace
@@ -31,12 +31,14 @@ char lowerCp1252(char c) {
   }
 }
 
-std::string trimBlanks(std::string_view text) {
+std::string_view blankTrimmed(std::string_view text) {
   return trimIf(text, [](char c) { return c == ' '; });
 }
 
+std::string trimBlanks(std::string_view text) { return std::string(blankTrimmed(text)); }
+
 std::string trimWhitespace(std::string_view text) {
-  return trimIf(text, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+  return std::string(trimIf(text, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }));
 }
 
 std::string toLowerAscii(std::string_view text) {

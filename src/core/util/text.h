@@ -8,6 +8,8 @@ namespace zr4 {
 
 // Trims blanks (spaces) at both ends, as the game's own files and the original program do.
 std::string trimBlanks(std::string_view text);
+// The same as a view into `text`.
+std::string_view blankTrimmed(std::string_view text);
 // Trims spaces, tabs, CR and LF at both ends.
 std::string trimWhitespace(std::string_view text);
 // ASCII lower case; bytes >= 0x80 of the code page are left alone. For file names on disk (UTF-8).
