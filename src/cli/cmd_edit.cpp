@@ -11,6 +11,7 @@
 #include "model/csv_export.h"
 #include "model/equipment_file.h"
 #include "model/record_fields.h"
+#include "model/save_side_effects.h"
 #include "model/unit_query.h"
 #include "settings/game_text.h"
 
@@ -49,9 +50,14 @@ Result<std::vector<int>> matchingUnits(const ParsedArgs& parsed, const Document&
   return query->matchingUnits(document);
 }
 
-std::string countryHint(const CountryNames& countries) {
-  return countryNamesLoaded(countries) ? std::string() : " (--game GDIR names the folder of the game text)";
+// The hint on --game goes only with a refusal for want of the country names.
+std::string countryHint(const CountryNames& countries, const std::string& error) {
+  const bool aboutCountryNames = error.find(kCountryNamesMissing) != std::string::npos;
+  return countryNamesLoaded(countries) || !aboutCountryNames ? std::string()
+                                                             : " (--game GDIR names the folder of the game text)";
 }
+
+std::string unitsText(size_t n) { return std::to_string(n) + (n == 1 ? " unit" : " units"); }
 
 }  // namespace
 
@@ -83,35 +89,38 @@ int runEdit(const Args& args) {
     std::optional<std::string> text = toCodePage(assignment);
     if (!text) return fail("edit", "the change " + assignment + " holds a character that Windows-1252 cannot hold");
     Result<BatchEdit> edit = parseAssignment(*text, &countries);
-    if (!edit) return refuse("edit", edit.error() + countryHint(countries));
+    if (!edit) return refuse("edit", edit.error() + countryHint(countries, edit.error()));
     edits.push_back(*edit);
   }
-  Result<std::vector<int>> units = matchingUnits(parsed, document, countries);
-  if (!units) return refuse("edit", units.error() + countryHint(countries));
-  Result<ChangeSet> changes = batchChangeSet(document, *units, edits);
+  Result<std::vector<int>> matching = matchingUnits(parsed, document, countries);
+  if (!matching) return refuse("edit", matching.error() + countryHint(countries, matching.error()));
+  Result<ChangeSet> changes = batchChangeSet(document, *matching, edits);
   if (!changes) return refuse("edit", changes.error());
 
   for (const std::string& line : changeSetLines(document, *changes)) {
     std::printf("%s\n", io::cp1252ToUtf8(line).c_str());
   }
-  const int changed = static_cast<int>(changes->units.size());
-  if (parsed.has("--dry-run")) {
-    std::printf("%d units to change (%zu matching); dry run, nothing written.\n", changed, units->size());
-    return 0;
-  }
-  std::printf("%d units changed (%zu matching)", changed, units->size());
+  const size_t changed = changes->units.size();
+  const std::string counts = unitsText(changed) + (parsed.has("--dry-run") ? " to change (" : " changed (") +
+                             std::to_string(matching->size()) + " matching)";
   if (changed == 0) {
-    std::printf("; nothing to save.\n");
+    std::printf("%s; nothing to save.\n", counts.c_str());
     return 0;
   }
-  std::fflush(stdout);
+  const std::string also =
+      saveSideEffectsLine(saveSideEffects(document, *changes, pair.namesFolder, pair.textExtension));
+  if (!also.empty()) std::printf("%s\n", also.c_str());
+  if (parsed.has("--dry-run")) {
+    std::printf("%s; dry run, nothing written.\n", counts.c_str());
+    return 0;
+  }
+  // The count is printed once the pair is saved, so that it never announces a change that did not happen.
   if (Status applied = applyChangeSet(document, *changes, "Change units"); !applied)
     return refuse("edit", applied.error());
   if (Status saved = saveEquipmentFile(document, pair.dataFolder, pair.namesFolder, pair.textExtension); !saved) {
-    std::printf("\n");
-    return fail("edit", saved.error());
+    return fail("edit", saved.error() + "\nNothing was changed.");
   }
-  std::printf("; the pair is saved.\n");
+  std::printf("%s; the pair is saved.\n", counts.c_str());
   return 0;
 }
 
@@ -134,14 +143,14 @@ int runList(const Args& args) {
     for (int column = 0; column < kFieldCount; ++column) columns.push_back(column);
   }
   Result<std::vector<int>> units = matchingUnits(parsed, document, countries);
-  if (!units) return refuse("list", units.error() + countryHint(countries));
+  if (!units) return refuse("list", units.error() + countryHint(countries, units.error()));
 
   // The listing is the export's bytes (Windows-1252), so that it reads back as the export does.
   const std::string text = csvText(document, *units, columns);
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
     return fail("list", "cannot write to the standard output");
   }
-  std::fprintf(stderr, "%zu units\n", units->size());
+  std::fprintf(stderr, "%s\n", unitsText(units->size()).c_str());
   return 0;
 }
 

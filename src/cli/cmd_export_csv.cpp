@@ -28,7 +28,9 @@ int runExportCsv(const Args& args) {
   const std::string path = parsed.value("-o");
   if (int code = refuseOutputOverInput("export-csv", path, pairInputs(pair))) return code;
   if (Status s = exportCsv(document, path); !s) return fail("export-csv", s.error());
-  std::printf("%s\n", csvSavedMessage(path).c_str());
+  // The editor's own message speaks of "the equipment file"; what was written here is the export.
+  const int count = document.unitCount();
+  std::printf("Exported %d %s to %s.\n", count, count == 1 ? "unit" : "units", path.c_str());
   return 0;
 }
 

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "cli_args.h"
@@ -7,6 +8,7 @@
 #include "load_pair.h"
 #include "model/csv_import.h"
 #include "model/equipment_file.h"
+#include "model/save_side_effects.h"
 
 namespace zr4::cli {
 
@@ -15,8 +17,10 @@ int runImportCsv(const Args& args) {
   if (!parsed.error.empty()) return usageError("import-csv", parsed.error);
   if (parsed.positional.size() != 2)
     return usageError("import-csv", "expects the folder of the pair, then the CSV file");
-  CsvEncoding encoding = CsvEncoding::Cp1252;
+  // Without --encoding the file decides, as in the editor: UTF-8 when it is valid UTF-8 beyond ASCII.
+  std::optional<CsvEncoding> encoding;
   if (parsed.has("--encoding")) {
+    encoding = CsvEncoding::Cp1252;
     const std::string name = parsed.value("--encoding");
     if (name == "utf-8") {
       encoding = CsvEncoding::Utf8;
@@ -34,15 +38,21 @@ int runImportCsv(const Args& args) {
   for (const std::string& line : csvImportLines(document, *import)) {
     std::printf("%s\n", io::cp1252ToUtf8(line).c_str());
   }
+  const bool changes = !import->changes.empty(document);
+  if (changes) {
+    const std::string also =
+        saveSideEffectsLine(saveSideEffects(document, import->changes, pair.namesFolder, pair.textExtension));
+    if (!also.empty()) std::printf("%s\n", also.c_str());
+  }
   std::printf("%s\n", csvImportSummary(*import).c_str());
   if (parsed.has("--dry-run")) {
     std::printf("Dry run: nothing was written.\n");
     return 0;
   }
-  if (import->changes.empty(document)) return 0;
+  if (!changes) return 0;
   if (Status s = applyCsvImport(document, *import); !s) return fail("import-csv", s.error() + "\nNothing was written.");
   if (Status s = saveEquipmentFile(document, pair.dataFolder, pair.namesFolder, pair.textExtension); !s) {
-    return fail("import-csv", s.error());
+    return fail("import-csv", s.error() + "\nNothing was changed.");
   }
   std::printf("The pair is saved.\n");
   return 0;

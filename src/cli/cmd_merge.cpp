@@ -50,11 +50,20 @@ int runMerge(const Args& args) {
     if (!error.empty()) return usageError("merge", error);
     for (std::string& input : pairInputs(pair)) inputs.push_back(std::move(input));
   }
-  for (const std::string& output : {io::joinPath(out, kEqpWriteName), io::joinPath(out, kNamesWriteBase + extension)}) {
+  const std::vector<std::string> pairOutputs = {io::joinPath(out, kEqpWriteName),
+                                                io::joinPath(out, kNamesWriteBase + extension)};
+  for (const std::string& output : pairOutputs) {
     if (int code = refuseOutputOverInput("merge", output, inputs)) return code;
   }
   if (!reportPath.empty()) {
     if (int code = refuseOutputOverInput("merge", reportPath, inputs)) return code;
+    // Nor may the report replace a file of the merged pair.
+    for (const std::string& output : pairOutputs) {
+      if (outputsCollide(reportPath, output)) {
+        return usageError("merge", "the report " + reportPath + " would replace " + output +
+                                       " of the merged pair; nothing was written");
+      }
+    }
   }
 
   Document base;
@@ -67,8 +76,9 @@ int runMerge(const Args& args) {
 
   const MergeResult result = mergeDocuments(base, ours, theirs, choices);
   if (!result.complete()) {
-    std::printf("%d conflicts; nothing was written (--prefer ours|theirs settles them):\n",
-                static_cast<int>(result.conflicts.size()));
+    const size_t conflicts = result.conflicts.size();
+    std::printf("%zu %s; nothing was written (--prefer ours|theirs settles them):\n", conflicts,
+                conflicts == 1 ? "conflict" : "conflicts");
     for (const MergeConflict& conflict : result.conflicts) std::printf("%s\n", mergeConflictLine(conflict).c_str());
     return 1;
   }
@@ -91,9 +101,9 @@ int runMerge(const Args& args) {
       return fail("merge", "the merged pair is written to " + out + ", but not the report: " + written.error(), 2);
     }
   }
-  std::printf("Merged %d units into %s", merged.unitCount(), out.c_str());
-  if (!result.conflicts.empty()) {
-    std::printf(" (%d conflicts settled by --prefer %s)", static_cast<int>(result.conflicts.size()),
+  std::printf("Merged %d %s into %s", merged.unitCount(), merged.unitCount() == 1 ? "unit" : "units", out.c_str());
+  if (const size_t conflicts = result.conflicts.size(); conflicts > 0) {
+    std::printf(" (%zu %s settled by --prefer %s)", conflicts, conflicts == 1 ? "conflict" : "conflicts",
                 parsed.value("--prefer").c_str());
   }
   std::printf(".\n");

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "commands.h"
+#include "model/batch_change.h"
+#include "model/unit_check.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -32,20 +34,77 @@ constexpr const char* kQueryHelp =
     "  Tiger                 the unit name contains the word (letter case does not count)\n"
     "  \"King Tiger\"          double quotes keep blanks inside a term\n"
     "  FIELD OP VALUE        OP is = != < <= > >=; FIELD an export column (hard_attack, year_avail,\n"
-    "                        icon_name, ...) or unit, name, class (number or TK, INF, ...),\n"
-    "                        country (number or name of the game text), icon\n"
+    "                        ...), unit or class (number or TK, INF, ...); name, icon (or icon_name)\n"
+    "                        and country (number or name of the game text) take only = and !=\n"
     "  e.g. --where \"class=TK country=Kestmoor year_avail>=43\"\n"
     "  --game GDIR           folder of gui97.<ext> for country names (default: the pair's folder)\n"
     "A malformed query or change is refused (exit 1); no matching unit is no error (0, \"0 units\").\n";
 
-constexpr const char* kEditHelp =
-    "ASSIGN: FIELD=VALUE, FIELD+=N, FIELD-=N or FIELD*=P% (rounded, halves to even), e.g.\n"
-    "  hard_attack+=2  prestige_cost*=110%  icon_name=tank02  year_expired=45  class=TK\n"
-    "  country+=COUNTRY / country-=COUNTRY sets / clears a country (name or number 0..31)\n"
-    "  unit_special(1)+=B / -=B sets / clears bit B (1..8)\n"
-    "  icon_name, class and other list fields and the three sounds can only be set.\n"
-    "A value outside the field's range refuses the whole change; nothing is written.\n"
-    "Prints 'unit N FIELD: OLD -> NEW' per changed field and a count; --dry-run writes nothing.\n";
+// The edit command's help: the operators each field takes and the range the unit editor allows, from the
+// field table.
+std::string editHelp() {
+  using Kind = zr4::BatchField::Kind;
+  std::string text =
+      "ASSIGN: FIELD=VALUE, FIELD+=N, FIELD-=N or FIELD*=P% (rounded, halves to even), e.g.\n"
+      "  hard_attack+=2  prestige_cost*=110%  icon_name=tank02  year_expired=45  class=TK\n"
+      "Fields, the operators they take and their ranges:\n";
+  std::string numbers;
+  std::string lists;
+  for (const zr4::BatchField& field : zr4::batchFields()) {
+    // The 22 unknown bytes are one entry.
+    if (field.name.starts_with("unknown6(") && field.name != "unknown6(0)") continue;
+    std::string entry(field.name);
+    if (field.name == "unknown6(0)") entry += " .. unknown6(21)";
+    if (field.kind == Kind::Number || field.kind == Kind::List) {
+      std::string& group = field.kind == Kind::Number ? numbers : lists;
+      group += (group.empty() ? "" : ", ") + entry + " " + std::to_string(field.low) + ".." + std::to_string(field.high);
+    }
+  }
+  auto wrapped = [](const std::string& items) {
+    std::string out = "     ";
+    size_t width = 5;
+    size_t begin = 0;
+    while (begin < items.size()) {
+      size_t end = items.find(", ", begin);
+      std::string item = items.substr(begin, end == std::string::npos ? std::string::npos : end - begin + 1);
+      if (width + item.size() + 1 > 100) {
+        out += "\n     ";
+        width = 5;
+      }
+      out += " " + item;
+      width += item.size() + 1;
+      begin = end == std::string::npos ? items.size() : end + 2;
+    }
+    return out + "\n";
+  };
+  text += "  = += -= *=P%:\n" + wrapped(numbers);
+  text += "  = only (class also by name: TK, INF, ...):\n" + wrapped(lists);
+  text += "  unit_special(1), unit_special(2): =N (0..255), +=B / -=B sets / clears bit B (1..8)\n"
+          "  country: +=COUNTRY / -=COUNTRY sets / clears a country (name or number 0..31)\n"
+          "  icon_name (or icon): =NAME, 1 to 6 letters, digits or signs, stored in lower case\n"
+          "A value outside the field's range refuses the whole change; nothing is written.\n"
+          "Prints 'unit N FIELD: OLD -> NEW' per changed field, an 'also:' line for what the save renumbers\n"
+          "or trims besides, and a count; --dry-run writes nothing.\n";
+  return text;
+}
+
+// check's help: its rules with their severities, from the rule table.
+std::string checkHelp() {
+  std::string text = "Lists findings as 'severity [rule] message' (--format csv: Index,Rule,Severity,Message).\n";
+  for (zr4::CheckSeverity severity : {zr4::CheckSeverity::Error, zr4::CheckSeverity::Warning}) {
+    text += severity == zr4::CheckSeverity::Error ? "Errors:\n" : "Warnings:\n";
+    for (const zr4::CheckRule& rule : zr4::checkRules()) {
+      if (rule.severity != severity) continue;
+      text += "  " + std::string(rule.id) + std::string(rule.id.size() < 16 ? 16 - rule.id.size() : 1, ' ') +
+              std::string(rule.description) + (rule.needsGame ? " (needs --game)" : "") + "\n";
+    }
+  }
+  return text;
+}
+
+constexpr const char* kCheckExitStatus =
+    "Exit status: 0 no errors (warnings allowed), 1 errors found, 2 trouble (usage, a pair or the game folder\n"
+    "unreadable).\n";
 
 constexpr const char* kListHelp =
     "Prints the matching units as CSV in the export's format (Windows-1252), only the --fields columns\n"
@@ -71,7 +130,7 @@ constexpr Command kCommands[] = {
      zr4::cli::runCheck, true},
     {"mel2wav", "mel2wav FILE.mel [-o FILE.wav]   convert a game sound", zr4::cli::runMel2Wav, false},
     {"edit", "edit DIR --where QUERY --set ASSIGN [--set ASSIGN ...] [--dry-run] [--game GDIR]   change many units",
-     zr4::cli::runEdit, true, kEditHelp},
+     zr4::cli::runEdit, true},
     {"list", "list DIR [--where QUERY] [--fields a,b,..] [--game GDIR]   the matching units as CSV", zr4::cli::runList,
      true, kListHelp},
     {"diff", "diff A B [--format text|csv]      field-level difference of two pairs", zr4::cli::runDiff, false},
@@ -140,8 +199,11 @@ static int runCommand(int argc, char** argv) {
         return 0;
       }
       std::printf("usage: zr4-equip %.*s\n", static_cast<int>(c.usage.size()), c.usage.data());
-      if (c.details) std::printf("%s%s", c.details, kQueryHelp);
-      std::printf("%s%s", c.takesPair ? kPairOptionsHelp : "", kExitStatusHelp);
+      if (c.name == "edit") std::printf("%s", editHelp().c_str());
+      if (c.name == "check") std::printf("%s", checkHelp().c_str());
+      if (c.details) std::printf("%s", c.details);
+      if (c.name == "edit" || c.name == "list") std::printf("%s", kQueryHelp);
+      std::printf("%s%s", c.takesPair ? kPairOptionsHelp : "", c.name == "check" ? kCheckExitStatus : kExitStatusHelp);
       return 0;
     }
     return c.run(zr4::cli::Args(argv + 2, argv + argc));

@@ -14,4 +14,8 @@ std::vector<std::string> pairInputs(const PairLocation& pair);
 // command never overwrites what it reads. Returns 0 when the output is none of them.
 int refuseOutputOverInput(const char* command, const std::string& output, const std::vector<std::string>& inputs);
 
+// Whether two outputs, which need not exist yet, would be one file: the same file by any path or link, or
+// one name in one folder without regard to letter case.
+bool outputsCollide(const std::string& a, const std::string& b);
+
 }  // namespace zr4::cli

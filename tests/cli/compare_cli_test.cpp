@@ -81,6 +81,40 @@ TEST(CompareCli, DiffExitStatusAndFormats) {
   EXPECT_NE(help.out.find("Exit status: 0 identical, 1 differences, 2 trouble"), std::string::npos) << help.out;
 }
 
+TEST(CompareCli, AReportThatWouldReplaceAFileOfTheMergedPairIsRefused) {
+  TempFolder temp;
+  const std::string base = writePair(temp, "base", basePair());
+  const std::string merge = "merge " + base + " " + base + " " + base + " -o " + temp.file("out");
+  for (const std::string& report : {temp.file("out/EQUIP97.EQP"), temp.file("out/equip97.txt")}) {
+    ToolRun run = runTool(temp, merge + " --report " + report);
+    EXPECT_EQ(run.exitCode, 2) << report << "\n" << run.out << run.err;
+    EXPECT_NE(run.err.find("would replace"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(runTool(temp, "info " + temp.file("out")).exitCode, 1) << "no pair may be written";
+  }
+  // Once the pair is there, the report may still not replace it.
+  ASSERT_EQ(runTool(temp, merge).exitCode, 0);
+  const std::string names = temp.read("out/EQUIP97.TXT");
+  EXPECT_EQ(runTool(temp, merge + " --force --report " + temp.file("out/Equip97.txt")).exitCode, 2);
+  EXPECT_EQ(temp.read("out/EQUIP97.TXT"), names);
+}
+
+TEST(CompareCli, OneConflictIsCountedInTheSingular) {
+  TempFolder temp;
+  const std::string base = writePair(temp, "base", basePair());
+  PairSpec ours = basePair();
+  ours.records[1].fuel = 11;
+  PairSpec theirs = basePair();
+  theirs.records[1].fuel = 12;
+  const std::string args = "merge " + base + " " + writePair(temp, "ours", ours) + " " +
+                           writePair(temp, "theirs", theirs) + " -o " + temp.file("out");
+  ToolRun open = runTool(temp, args);
+  EXPECT_EQ(open.exitCode, 1);
+  EXPECT_EQ(open.out.substr(0, open.out.find(';')), "1 conflict");
+  ToolRun settled = runTool(temp, args + " --prefer ours");
+  EXPECT_EQ(settled.out, "Merged 5 units into " + temp.file("out") + " (1 conflict settled by --prefer ours).\n");
+}
+
 TEST(CompareCli, MergeOfAFileWithItselfIsIdentity) {
   TempFolder temp;
   const std::string base = writePair(temp, "base", basePair());

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "demo_folder.h"
 #include "equipment_builder.h"
 #include "io/file_io.h"
 #include "io/paths.h"
+#include "io/platform.h"
 #include "model/csv_export.h"
 #include "model/equipment_file.h"
 #include "run_cli.h"
@@ -107,6 +109,59 @@ TEST(ImportCsvCli, RefusedFilesAndUsageErrorsWriteNothing) {
   }
 }
 
+// What LibreOffice writes: UTF-8 without a byte-order mark. Without --encoding it is read as UTF-8, as the
+// editor reads it; --encoding still forces either.
+TEST(ImportCsvCli, Utf8WithoutAByteOrderMarkIsTakenAsUtf8) {
+  TempFolder temp;
+  const std::string pair = writePair(temp);
+  const std::string csv = temp.write("sheet.csv", "Index,Name\n3,Caf\xC3\xA9 K\xC3\xB6nig\n");
+  CommandRun guessed = tool(temp, "import-csv " + pair + " " + csv + " --dry-run");
+  EXPECT_EQ(guessed.exitCode, 0) << guessed.err;
+  EXPECT_EQ(guessed.out.substr(0, guessed.out.find('\n')), "unit 3 Name: Unit 3 -> Caf\xC3\xA9 K\xC3\xB6nig");
+  CommandRun forced = tool(temp, "import-csv " + pair + " " + csv + " --encoding cp1252 --dry-run");
+  EXPECT_EQ(forced.out.substr(0, forced.out.find('\n')), "unit 3 Name: Unit 3 -> Caf\xC3\x83\xC2\xA9 K\xC3\x83\xC2\xB6nig");
+
+  const std::string overlong = temp.write("overlong.csv", "Index,Name\n3,a\xC0\xAF\n");
+  CommandRun refused = tool(temp, "import-csv " + pair + " " + overlong + " --encoding utf-8");
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.err.find("line 2, column Name: \"a??\" is not valid UTF-8."), std::string::npos) << refused.err;
+}
+
+TEST(ImportCsvCli, SaysWhatTheSaveRenumbersAndTrimsBesideTheChanges) {
+  TempFolder temp;
+  UnitRecord stale = test::unitRecord(1, "ic1");
+  stale.Index = 5;
+  stale.month_avail = 1;
+  temp.write("pair/equip97.eqp", test::eqpBytes(2, {test::unitRecord(0), stale}));
+  temp.write("pair/equip97.txt", test::namesBytes({"Not Used ", "Scouts"}));
+  // The unchanged export imports as nothing to do, and nothing is saved.
+  CommandRun exported = tool(temp, "export-csv " + temp.file("pair") + " -o " + temp.file("export.csv"));
+  ASSERT_EQ(exported.exitCode, 0) << exported.err;
+  const std::string before = temp.read("pair/equip97.eqp") + temp.read("pair/equip97.txt");
+  CommandRun unchanged = tool(temp, "import-csv " + temp.file("pair") + " " + temp.file("export.csv"));
+  EXPECT_EQ(unchanged.exitCode, 0) << unchanged.err;
+  EXPECT_EQ(unchanged.out, "Nothing to change: the 2 rows of the file equal the units as they are.\n");
+  EXPECT_EQ(temp.read("pair/equip97.eqp") + temp.read("pair/equip97.txt"), before);
+
+  const std::string csv = temp.write("fuel.csv", "Index,fuel\r\n5,9\r\n");
+  const std::string lines = "unit 1 fuel: 0 -> 9\nalso: 1 Index value renumbered to its unit number; 1 name trimmed\n"
+                            "1 field changed in 1 unit.\n";
+  CommandRun dry = tool(temp, "import-csv " + temp.file("pair") + " " + csv + " --dry-run");
+  EXPECT_EQ(dry.out, lines + "Dry run: nothing was written.\n") << dry.err;
+  CommandRun applied = tool(temp, "import-csv " + temp.file("pair") + " " + csv);
+  EXPECT_EQ(applied.out, lines + "The pair is saved.\n") << applied.err;
+}
+
+TEST(ImportCsvCli, AFileOver64MBIsRefusedFromItsSize) {
+  TempFolder temp;
+  const std::string pair = writePair(temp);
+  const std::string big = temp.write("big.csv", "Index,fuel\r\n");
+  std::filesystem::resize_file(io::fsPath(big), 65 * 1024 * 1024);  // sparse: no 65 MB of data to read
+  CommandRun result = tool(temp, "import-csv " + pair + " " + big);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.err.find("big.csv is larger than 64 MB"), std::string::npos) << result.err;
+}
+
 // The export goes through a real spreadsheet program and back: gnumeric's ssconvert turns it into a
 // workbook, then writes it as CSV (UTF-8, numbers quoted, CR LF) and as TSV (UTF-8, LF, quotes only
 // where needed). One value is changed in the export first, so the import must find exactly that change.
@@ -197,6 +252,20 @@ TEST(CheckCli, ReportsAsTextOrCsvWithTheExitCodeOfTheWorstFinding) {
   EXPECT_NE(skippedCsv.err.find("Not checked without --game: icon-missing icon-unusable icon-warning sound"),
             std::string::npos)
       << skippedCsv.err;
+}
+
+TEST(CheckCli, HelpStatesTheRulesWithTheirSeverityAndTheExitStatus) {
+  TempFolder temp;
+  CommandRun help = tool(temp, "check --help");
+  EXPECT_EQ(help.exitCode, 0);
+  const size_t errors = help.out.find("Errors:\n");
+  const size_t warnings = help.out.find("Warnings:\n");
+  ASSERT_LT(errors, warnings) << help.out;
+  EXPECT_GT(help.out.find("  icon-warning"), errors);
+  EXPECT_LT(help.out.find("  icon-warning"), warnings);
+  EXPECT_GT(help.out.find("  index"), warnings);
+  EXPECT_NE(help.out.find("Exit status: 0 no errors (warnings allowed), 1 errors found, 2 trouble"), std::string::npos)
+      << help.out;
 }
 
 TEST(CheckCli, TroubleExitsWithTwo) {

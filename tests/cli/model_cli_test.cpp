@@ -80,7 +80,8 @@ TEST(ModelCli, ExportCsvMatchesTheCoreTextOnStdoutAndInAFile) {
   const std::string target = temp.file("out.csv");
   ToolRun toFile = runTool(temp, "export-csv " + pair + " -o " + target);
   EXPECT_EQ(toFile.exitCode, 0) << toFile.err;
-  EXPECT_EQ(toFile.out, "The equipment file is saved as:" + target + "\n");
+  // The editor's text about "the equipment file" would be untrue of a CSV file.
+  EXPECT_EQ(toFile.out, "Exported " + std::to_string(document.unitCount()) + " units to " + target + ".\n");
   EXPECT_EQ(temp.read("out.csv"), expected);
 
   EXPECT_EQ(runTool(temp, "export-csv " + pair + " -o " + temp.file("no/such/folder/x.csv")).exitCode, 1);

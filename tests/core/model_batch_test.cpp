@@ -151,7 +151,7 @@ TEST(BatchChange, MalformedAssignmentsAreRefusedWithTheReason) {
       {"class+=1", "class cannot be changed by \"add\""},
       {"attack_sound*=50%", "attack_sound cannot be changed by \"multiply by %\""},
       {"icon_name+=1", "the icon name can only be set"},
-      {"icon_name=toolong1", "1 to 6 characters"},
+      {"icon_name=toolong1", "\"toolong1\" is longer than the 6 characters of an icon name."},
       {"icon_name=\"a b\"", "without blanks"},
       {"country=3", "use country+=COUNTRY"},
       {"country+=Atlantis", "no country of the game text is named \"Atlantis\""},

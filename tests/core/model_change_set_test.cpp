@@ -83,7 +83,7 @@ TEST(FieldChanges, ListsDifferingColumnsInExportOrderWithPlainValues) {
   before.setIconName("tank", '\0');
   UnitRecord after = before;
   after.hard_attack = 12;
-  after.setIconName("tank", ' ');
+  after.setIconName("tank2", ' ');
   after.nn_prestige = -3;
   const auto changes = fieldChanges(before, "Old \"x\"", after, "New");
   ASSERT_EQ(changes.size(), 4u);
@@ -91,7 +91,12 @@ TEST(FieldChanges, ListsDifferingColumnsInExportOrderWithPlainValues) {
   EXPECT_EQ(fieldChangeLine(7, changes[0]), "unit 7 Name: Old \"x\" -> New");
   EXPECT_EQ(fieldChangeLine(7, changes[1]), "unit 7 hard_attack: 0 -> 12");
   EXPECT_EQ(fieldChangeLine(7, changes[2]), "unit 7 nn_prestige: 0 -> -3");
-  EXPECT_EQ(fieldChangeLine(7, changes[3]), "unit 7 icon_name: tank   -> tank  ");
+  EXPECT_EQ(fieldChangeLine(7, changes[3]), "unit 7 icon_name: tank   -> tank2 ");
+  // What a save writes the same is no change: a stale Index, icon padding or letter case.
+  UnitRecord saved = before;
+  saved.Index = 40;
+  saved.setIconName("TANK", ' ');
+  EXPECT_TRUE(fieldChanges(before, "Same", saved, "Same").empty());
   EXPECT_EQ(csvCellText(recordFields()[kColumnName], before, "a\"b"), "\"a\"\"b\"");
   EXPECT_TRUE(fieldChanges(before, "Same", before, "Same").empty());
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "demo_folder.h"
 #include "equipment_builder.h"
 #include "io/file_io.h"
@@ -58,8 +60,8 @@ TEST(CsvImport, RefusesBadFilesNamingLineColumnAndValue) {
       {"value out of a byte's range", "Index,fuel\r\n1,5\r\n2,256\r\n",
        "in.csv line 3, column fuel: \"256\" is outside 0..255."},
       {"negative byte", "Index,ammo\r\n1,-1\r\n", "in.csv line 2, column ammo: \"-1\" is outside 0..255."},
-      {"16-bit field out of range", "Index,attack_sound\r\n1,32768\r\n",
-       "in.csv line 2, column attack_sound: \"32768\" is outside -32768..32767."},
+      {"sound outside its list", "Index,attack_sound\r\n1,32768\r\n",
+       "in.csv line 2, column attack_sound: \"32768\" is outside 0..255."},
       {"huge number", "Index,fuel\r\n1,1e300\r\n", "in.csv line 2, column fuel: \"1e300\" is outside 0..255."},
       {"non-number", "Index,fuel\r\n1,lots\r\n", "in.csv line 2, column fuel: \"lots\" is not a number."},
       {"empty number", "Index,fuel\r\n1,\r\n", "in.csv line 2, column fuel: \"\" is not a number."},
@@ -112,10 +114,20 @@ TEST(CsvImport, RefusesNamesThatWindows1252CannotHold) {
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(result.error(),
             "in.csv line 2, column Name: \"Tiger ??\" holds a character that Windows-1252 cannot hold.");
-  // Invalid UTF-8 after a byte-order mark is refused the same way.
-  result = readCsvImport(document, "\xEF\xBB\xBFIndex,icon_name\r\n1,\"t\xFF\"\r\n", "in.csv");
+  // Bytes that are no UTF-8 (a stray byte, an overlong form of "/") are said to be that.
+  for (const std::string& csv : {std::string("\xEF\xBB\xBFIndex,icon_name\r\n1,\"t\xFF\"\r\n"),
+                                 std::string("\xEF\xBB\xBFIndex,Name\r\n1,\"a\xC0\xAF\"\r\n")}) {
+    result = readCsvImport(document, csv, "in.csv");
+    ASSERT_FALSE(result.ok());
+    EXPECT_NE(result.error().find("line 2, column "), std::string::npos) << result.error();
+    EXPECT_NE(result.error().find("is not valid UTF-8."), std::string::npos) << result.error();
+  }
+  // A NUL in a value is shown, not left to end the message early.
+  result = readCsvImport(document, std::string("Index,Name\r\n1,\"a") + '\0' + "b\"\r\n", "in.csv");
   ASSERT_FALSE(result.ok());
-  EXPECT_NE(result.error().find("line 2, column icon_name: \"t?\" holds a character"), std::string::npos);
+  EXPECT_EQ(result.error().find('\0'), std::string::npos);
+  EXPECT_NE(result.error().find("\"a<NUL>b\" holds a line break or NUL character"), std::string::npos)
+      << result.error();
 }
 
 TEST(CsvImport, ColumnsInAnyOrderRowsInAnyOrderAndAddedUnits) {
@@ -161,21 +173,37 @@ TEST(CsvImport, ColumnsInAnyOrderRowsInAnyOrderAndAddedUnits) {
   EXPECT_EQ(document.record(3), flak);
 }
 
-TEST(CsvImport, RefusesRowsForUnitsWhoseRecordIndexIsNotTheirNumber) {
-  // A file written by another program may hold records whose Index is not their unit number; the export
-  // writes that Index, so a row could land on the wrong unit.
-  Document document;
-  fillSmall(document);
-  test::poke(document).record(2).Index = 3;
-  test::poke(document).record(3).Index = 2;
-  Result<CsvImport> result = readCsvImport(document, csvText(document), "in.csv");
-  ASSERT_FALSE(result.ok());
-  EXPECT_NE(result.error().find("in.csv line 4, column Index: unit 3 holds the record Index 2, not its unit number"),
+// A file written by another program may hold records whose Index is not their unit number, and the export
+// writes that Index: its rows still find their units, and an Index that names no unit safely is refused.
+TEST(CsvImport, RowsOfAPairWithStaleIndexValuesFindTheUnitsTheExportWrote) {
+  auto withIndexes = [](int index2, int index3) {
+    auto document = std::make_unique<Document>();
+    fillSmall(*document);
+    test::poke(*document).record(2).Index = static_cast<int16_t>(index2);
+    test::poke(*document).record(3).Index = static_cast<int16_t>(index3);
+    return document;
+  };
+  for (const auto& [index2, index3] : {std::pair{3, 2}, std::pair{2, 7}, std::pair{3, 3}}) {
+    std::unique_ptr<Document> document = withIndexes(index2, index3);
+    Result<CsvImport> unchanged = readCsvImport(*document, csvText(*document), "in.csv");
+    ASSERT_TRUE(unchanged.ok()) << index2 << "," << index3 << ": " << unchanged.error();
+    EXPECT_TRUE(unchanged->changes.units.empty()) << index2 << "," << index3;
+  }
+  // Rows in another order go by the Index each record holds.
+  std::unique_ptr<Document> swapped = withIndexes(3, 2);
+  Result<CsvImport> reordered = readCsvImport(*swapped, "Index,fuel\r\n3,44\r\n2,33\r\n", "in.csv");
+  ASSERT_TRUE(reordered.ok()) << reordered.error();
+  ASSERT_EQ(reordered->changes.units.size(), 2u);
+  EXPECT_EQ(reordered->changes.units[0].unit, 2);
+  EXPECT_EQ(reordered->changes.units[0].record.fuel, 44);
+  EXPECT_EQ(reordered->changes.units[1].record.fuel, 33);
+  // Two records holding one Index: a row giving it names neither safely.
+  std::unique_ptr<Document> twice = withIndexes(3, 3);
+  Result<CsvImport> ambiguous = readCsvImport(*twice, "Index,fuel\r\n3,5\r\n", "in.csv");
+  ASSERT_FALSE(ambiguous.ok());
+  EXPECT_NE(ambiguous.error().find("in.csv line 2, column Index: 3 is the record Index of units 2 and 3 (a stale Index"),
             std::string::npos)
-      << result.error();
-  // Rows of other units and added units still import.
-  result = readCsvImport(document, "Index,fuel\r\n1,5\r\n4,6\r\n", "in.csv");
-  ASSERT_TRUE(result.ok()) << result.error();
+      << ambiguous.error();
 }
 
 TEST(CsvImport, ANameOfTheLongestLengthIsTaken) {
@@ -214,6 +242,8 @@ TEST(CsvImport, TheEditorTakesValidUtf8BeyondAsciiAsUtf8) {
   EXPECT_EQ(likelyCsvEncoding("Index,Name\r\n1,Caf\xE9\r\n"), CsvEncoding::Cp1252);
   EXPECT_EQ(likelyCsvEncoding("Index,Name\r\n1,\xC3"), CsvEncoding::Cp1252);  // cut short
   EXPECT_EQ(likelyCsvEncoding("Index,Name\r\n1,Cafe"), CsvEncoding::Cp1252);
+  EXPECT_EQ(likelyCsvEncoding("Index,Name\r\n1,a\xC0\xAF"), CsvEncoding::Cp1252);  // overlong
+  EXPECT_EQ(likelyCsvEncoding("Index,Name\r\n1,\xED\xA0\x80"), CsvEncoding::Cp1252);  // a surrogate
 }
 
 // What a spreadsheet program makes of the export: every value bare or quoted at will, blanks after the

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string_view>
+#include <tuple>
 
 #include "equipment_builder.h"
 #include "model/change_set.h"
@@ -44,6 +45,21 @@ void dropTo(Document& document, int count) { zr4::test::poke(document).setUnitCo
 
 // --- Difference
 
+TEST(FileDiff, AStaleIndexAndIconPaddingAreNoDifference) {
+  Document a;
+  Document b;
+  fillNumbered(a, 5);
+  fillNumbered(b, 5);
+  setField(b, 2, "Index", 40);
+  zr4::test::poke(b).record(3).setIconName("ic3", ' ');
+  zr4::test::poke(b).record(4).setIconName("IC4");
+  EXPECT_TRUE(diffDocuments(a, b).identical()) << diffReadableText(diffDocuments(a, b), a, b);
+  setField(b, 2, "fuel", 1);
+  const FileDiff diff = diffDocuments(a, b);
+  ASSERT_EQ(diff.rows.size(), 1u);
+  EXPECT_EQ(diff.rows[0].column, columnOf("fuel"));
+}
+
 TEST(FileDiff, IdenticalFilesHaveNoDifference) {
   Document a;
   Document b;
@@ -64,14 +80,14 @@ TEST(FileDiff, RowsInUnitThenExportColumnOrderWithWholeUnitsForTheCount) {
   setField(b, 3, "soft_attack", 10);
   zr4::test::poke(b).setName(1, "Tank \"big\", new");
   zr4::test::poke(a).record(2).setIconName("tank");
-  zr4::test::poke(b).record(2).setIconName("tank", ' ');  // blank padding against NUL padding: different bytes
+  zr4::test::poke(b).record(2).setIconName("tank9", ' ');
 
   const FileDiff diff = diffDocuments(a, b);
   ASSERT_EQ(diff.rows.size(), 6u);
   EXPECT_EQ(diffCsvText(a, b, diff),
             "Index,Field,A,B\r\n"
             "1,Name,\"Unit 1\",\"Tank \"\"big\"\", new\"\r\n"
-            "2,icon_name,\"tank  \",\"tank  \"\r\n"
+            "2,icon_name,\"tank  \",\"tank9 \"\r\n"
             "3,soft_attack,3,10\r\n"
             "3,unknown6(21),0,9\r\n"
             "5,(unit),,\"Unit 5\"\r\n"
@@ -197,6 +213,22 @@ TEST(FileMerge, EveryRule) {
          EXPECT_EQ(field(r.merged, 1, "movement"), 9);
          EXPECT_EQ(r.takes.at(0).from, MergeOrigin::Both);
        }},
+      // A save writes the unit number as the Index, and icon names compare without their padding.
+      {"a stale Index on one side is no change", [](Document& d) { setField(d, 2, "Index", 9); },
+       [](Document& d) { setField(d, 2, "fuel", 7); }, 6, 0,
+       [](const MergeResult& r) {
+         EXPECT_EQ(field(r.merged, 2, "fuel"), 7);
+         ASSERT_EQ(r.takes.size(), 1u);
+         EXPECT_EQ(r.takes[0].column, columnOf("fuel"));
+       }},
+      {"icon padding on one side does not block the other side's icon",
+       [](Document& d) { zr4::test::poke(d).record(3).setIconName("ic3", ' '); },
+       [](Document& d) { zr4::test::poke(d).record(3).setIconName("zz"); }, 6, 0,
+       [](const MergeResult& r) {
+         EXPECT_EQ(r.merged.records.at(3).iconNameRaw(), std::string("zz\0\0\0\0", 6));
+         ASSERT_EQ(r.takes.size(), 1u);
+         EXPECT_EQ(r.takes[0].from, MergeOrigin::Theirs);
+       }},
       {"conflict", [](Document& d) { setField(d, 1, "movement", 9); },
        [](Document& d) { setField(d, 1, "movement", 8); }, 6, 1,
        [](const MergeResult& r) {
@@ -313,6 +345,43 @@ TEST(FileMerge, ConflictsAreSettledPerConflictOrByPreference) {
   EXPECT_EQ(target.unitCount(), 5);
   EXPECT_TRUE(target.changed());
   EXPECT_EQ(target.record(1).fuel, 12);
+}
+
+TEST(FileMerge, DifferentUnitsAddedByBothSidesAreNeverTheSameOnBothSides) {
+  Document base;
+  fillNumbered(base, 6);
+  Document ours = base;
+  Document theirs = base;
+  appendUnit(ours, "Ours new", 1);
+  appendUnit(theirs, "Theirs new", 2);
+  const MergeResult open = mergeDocuments(base, ours, theirs);
+  EXPECT_EQ(open.conflicts.size(), 2u);  // Name and fuel
+
+  for (const auto& [side, kept, name] : {std::tuple{MergeSide::Theirs, "kept theirs", "Theirs new"},
+                                         std::tuple{MergeSide::Ours, "kept ours", "Ours new"}}) {
+    const MergeResult result = mergeDocuments(base, ours, theirs, {{}, side});
+    ASSERT_TRUE(result.complete());
+    const std::string report = mergeReportText(result, base, ours, theirs);
+    EXPECT_EQ(report.find("The same on both sides"), std::string::npos) << report;
+    EXPECT_NE(report.find(std::string("  unit 6 \"") + name +
+                          "\": added by both sides as different units (ours \"Ours new\", theirs \"Theirs new\"); " +
+                          kept + "\n"),
+              std::string::npos)
+        << report;
+  }
+  // Settled half each way, the unit is neither side's.
+  const MergeResult mixed = mergeDocuments(base, ours, theirs, {{MergeSide::Ours, MergeSide::Theirs}, {}});
+  ASSERT_TRUE(mixed.complete());
+  const std::string report = mergeReportText(mixed, base, ours, theirs);
+  EXPECT_NE(report.find("Added by both sides, different:\n  unit 6 \"Ours new\": added by both sides as different "
+                        "units (ours \"Ours new\", theirs \"Theirs new\"); merged field by field"),
+            std::string::npos)
+      << report;
+  // Identical units added by both sides are the same on both sides.
+  Document same = ours;
+  const std::string sameReport = mergeReportText(mergeDocuments(base, ours, same), base, ours, same);
+  EXPECT_NE(sameReport.find("The same on both sides:\n  unit 6 \"Ours new\": added\n"), std::string::npos)
+      << sameReport;
 }
 
 TEST(FileMerge, MergingAFileWithItselfIsIdentity) {

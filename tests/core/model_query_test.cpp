@@ -90,6 +90,26 @@ TEST(UnitQuery, TermsSelectTheUnitsTheyDescribe) {
   }
 }
 
+// Names, countries and icons are Windows-1252 text: accented capitals and small letters are one letter.
+TEST(UnitQuery, LetterCaseFoldsByWindows1252) {
+  Document document;
+  UnitRecord koenig = test::unitRecord(2);
+  koenig.setIconName("\xC4tk", ' ');
+  koenig.setCountry(15, true);
+  test::fillDocument(document, {{"Not Used", UnitRecord{}},
+                                {"K\xF6nig W\xFCstenfuchs", koenig},
+                                {"Panzer", test::unitRecord(2, "tk")}});
+  CountryNames countries;
+  countries[0] = "None";
+  countries[15] = "\xD6stmark";
+  for (const char* text : {"K\xD6NIG", "w\xDCSTENFUCHS", "name=\"k\xF6nig w\xFCstenfuchs\"", "country=\xF6stmark",
+                           "country=\xD6STMARK", "icon=\xE4TK"}) {
+    Result<UnitQuery> query = UnitQuery::parse(text, &countries);
+    ASSERT_TRUE(query.ok()) << text << ": " << query.error();
+    EXPECT_EQ(query->matchingUnits(document), std::vector<int>{1}) << text;
+  }
+}
+
 TEST(UnitQuery, MalformedQueriesNameTheBadTerm) {
   struct Case {
     const char* query;

@@ -88,11 +88,11 @@ TEST(UnitCheck, EveryRuleFindsItsFaultAndNamesTheUnit) {
          "Unit 1 (Tiger): icon member \"odd4.shp\" holds 4 images; a unit icon needs at least 5 (9 expected)."}}},
       {"underscore",
        [&](Document& d) { zr4::test::poke(d).record(1).setIconName("tk_9"); },
-       {{1, "icon-warning", W,
+       {{1, "icon-warning", E,
          "Unit 1 (Tiger): icon member \"tk_9.shp\" has '_' in its name; it may not work as a unit icon."}}},
       {"seven images",
        [&](Document& d) { zr4::test::poke(d).record(1).setIconName("few7"); },
-       {{1, "icon-warning", W,
+       {{1, "icon-warning", E,
          "Unit 1 (Tiger): icon member \"few7.shp\" holds 7 images, not 9; it may not work as a unit icon."}}},
       {"attack sound past the list",
        [&](Document& d) { zr4::test::poke(d).record(1).attack_sound = 3; },
@@ -100,9 +100,10 @@ TEST(UnitCheck, EveryRuleFindsItsFaultAndNamesTheUnit) {
       {"move sound with an empty item",
        [&](Document& d) { zr4::test::poke(d).record(1).move_sound = 2; },
        {{1, "sound", E, "Unit 1 (Tiger): move_sound 2 is named by no item of mel10xx_names.ini."}}},
+      // Outside the editor's 256-entry sound lists: a range finding, game or not, and no second one.
       {"negative death sound",
        [&](Document& d) { zr4::test::poke(d).record(1).death_sound = -1; },
-       {{1, "sound", E, "Unit 1 (Tiger): death_sound -1 is named by no item of mel30xx_names.ini."}}},
+       {{1, "range", E, "Unit 1 (Tiger): death_sound is -1; the unit editor allows 0..255."}}},
       {"same name twice",
        [&](Document& d) { zr4::test::poke(d).setName(2, "Tiger"); },
        {{2, "name-duplicate", W, "Unit 2 (Tiger): the same name as unit 1."}}},
@@ -157,14 +158,17 @@ TEST(UnitCheck, WithoutTheGameTheArchiveAndSoundRulesAreSkippedAndSaidSo) {
   const CheckReport report = checkUnits(document, {});
   EXPECT_EQ(report.skippedRules,
             (std::vector<std::string_view>{"icon-missing", "icon-unusable", "icon-warning", "sound"}));
-  EXPECT_EQ(report.errors(), 1);
+  // A sound number past the editor's lists needs no sound name list to be found.
+  EXPECT_EQ(report.errors(), 2);
   EXPECT_EQ(report.warnings(), 1);
   EXPECT_EQ(checkReportText(report),
+            "error [range] Unit 1 (Tiger): attack_sound is 900; the unit editor allows 0..255.\n"
             "error [range] Unit 2 (Tiger): month_avail is 13; the unit editor allows 1..12.\n"
             "warning [name-duplicate] Unit 2 (Tiger): the same name as unit 1.\n"
             "Not checked without the game folder: icon-missing, icon-unusable, icon-warning, sound.\n"
-            "Checked 2 units: 1 error, 1 warning.\n");
+            "Checked 2 units: 2 errors, 1 warning.\n");
   zr4::test::poke(document).setName(2, "Tiger \"II\", late");
+  zr4::test::poke(document).record(1).attack_sound = 1;
   EXPECT_EQ(checkReportCsv(checkUnits(document, {})),
             "Index,Rule,Severity,Message\r\n"
             "2,range,error,\"Unit 2 (Tiger \"\"II\"\", late): month_avail is 13; the unit editor allows 1..12.\"\r\n");

@@ -1,9 +1,12 @@
 #include "editor/entry_rules.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <string>
+
+#include "model/record_fields.h"
 
 namespace zr4 {
 
@@ -12,58 +15,20 @@ namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-constexpr EntryRule plain(std::string_view field) { return {field, 0, 255, 0, 1}; }
-
-constexpr std::array<EntryRule, kEntryRuleCount> kRules = {{
-    plain("hard_attack"),
-    plain("soft_attack"),
-    plain("air_attack"),
-    plain("naval_attack"),
-    plain("ground_defence"),
-    plain("air_defence"),
-    plain("close_defence"),
-    plain("ranged_def_mod"),
-    plain("ammo"),
-    plain("fuel"),
-    plain("gun_range"),
-    plain("spotting_range"),
-    plain("initiative"),
-    {"prestige_cost", 0, 255 * 12, 0, 12},
-    plain("movement"),
-    plain("unknown1"),
-    plain("unknown2"),
-    {"month_expired", 0, 12, 0, 1},
-    plain("unknown4"),
-    plain("unknown5"),
-    plain("bomb_size"),
-    // The icon number is a 16-bit field; the icon usage report writes numbers far above 255.
-    {"nn_prestige", 0, 32767, 0, 1},
-    {"month_avail", 1, 12, 1, 1},
-    {"year_avail", 0, 99, 0, 1},
-    {"year_expired", 0, 99, 0, 1},
-    plain("unknown6(0)"),
-    plain("unknown6(1)"),
-    plain("unknown6(2)"),
-    plain("unknown6(3)"),
-    plain("unknown6(4)"),
-    plain("unknown6(5)"),
-    plain("unknown6(6)"),
-    plain("unknown6(7)"),
-    plain("unknown6(8)"),
-    plain("unknown6(9)"),
-    plain("unknown6(10)"),
-    plain("unknown6(11)"),
-    plain("unknown6(12)"),
-    plain("unknown6(13)"),
-    plain("unknown6(14)"),
-    plain("unknown6(15)"),
-    plain("unknown6(16)"),
-    plain("unknown6(17)"),
-    plain("unknown6(18)"),
-    plain("unknown6(19)"),
-    plain("unknown6(20)"),
-    plain("unknown6(21)"),
-}};
+// One box per Box column of the field table, in column order; its limits are the column's, in the units
+// the box shows.
+std::array<EntryRule, kEntryRuleCount> makeRules() {
+  std::array<EntryRule, kEntryRuleCount> rules{};
+  size_t next = 0;
+  for (const FieldInfo& field : recordFields()) {
+    if (field.control != FieldControl::Box) continue;
+    assert(next < rules.size());
+    rules[next++] = {field.name, field.low * field.boxStep, field.high * field.boxStep, field.low * field.boxStep,
+                     field.boxStep};
+  }
+  assert(next == rules.size());
+  return rules;
+}
 
 }  // namespace
 
@@ -116,7 +81,10 @@ std::optional<double> parseNumber(std::string_view text) {
 // The default rounding mode rounds a half to the even neighbour.
 double roundHalfEven(double value) { return std::nearbyint(value); }
 
-const std::array<EntryRule, kEntryRuleCount>& entryRules() { return kRules; }
+const std::array<EntryRule, kEntryRuleCount>& entryRules() {
+  static const std::array<EntryRule, kEntryRuleCount> kRules = makeRules();
+  return kRules;
+}
 
 const EntryRule* entryRuleFor(std::string_view field) {
   const auto& rules = entryRules();

@@ -23,7 +23,8 @@ struct EntryRule {
   int step;         // 1, or 12 for the prestige cost, which the record holds in steps of 12
 };
 
-// Every numeric box of the editor, keyed by the field it edits; the 22 unknown6 boxes are one row each.
+// Every numeric box of the editor, keyed by the field it edits, as the field table (record_fields.h) gives
+// them; the 22 unknown6 boxes are one row each.
 inline constexpr int kEntryRuleCount = 47;
 const std::array<EntryRule, kEntryRuleCount>& entryRules();
 // The rule of a field, or nullptr for a field without a box.

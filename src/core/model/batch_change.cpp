@@ -1,6 +1,7 @@
 #include "model/batch_change.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 
 #include "model/field_changes.h"
@@ -22,69 +23,46 @@ int columnOf(std::string_view name) {
   return -1;
 }
 
+Kind batchKind(FieldControl control) {
+  switch (control) {
+    case FieldControl::List:
+      return Kind::List;
+    case FieldControl::Bits:
+      return Kind::Bits;
+    case FieldControl::Icon:
+      return Kind::Icon;
+    default:
+      return Kind::Number;
+  }
+}
+
+// The fields in the unit editor's order; their facts come from the field table. "country" stands for the
+// 32 country bits.
 std::vector<BatchField> makeFields() {
-  struct Row {
-    std::string_view name;
-    std::string_view label;
-    Kind kind;
-    int low;
-    int high;
-  };
-  static constexpr Row kRows[] = {
-      {"soft_attack", "Soft attack", Kind::Number, 0, 255},
-      {"hard_attack", "Hard attack", Kind::Number, 0, 255},
-      {"air_attack", "Air attack", Kind::Number, 0, 255},
-      {"naval_attack", "Naval attack", Kind::Number, 0, 255},
-      {"ground_defence", "Ground defense", Kind::Number, 0, 255},
-      {"air_defence", "Air defense", Kind::Number, 0, 255},
-      {"close_defence", "Close combat", Kind::Number, 0, 255},
-      {"ranged_def_mod", "Ranged def. mod.", Kind::Number, 0, 255},
-      {"initiative", "Initiative", Kind::Number, 0, 255},
-      {"gun_range", "Gun range", Kind::Number, 0, 255},
-      {"spotting_range", "Spotting range", Kind::Number, 0, 255},
-      {"movement", "Movement", Kind::Number, 0, 255},
-      {"fuel", "Fuel", Kind::Number, 0, 255},
-      {"ammo", "Ammo", Kind::Number, 0, 255},
-      {"bomb_size", "Bomb size", Kind::Number, 0, 255},
-      {"target_type", "Target type", Kind::List, 0, 3},
-      // The record holds the cost in steps of 12 prestige points; a batch change works on the stored steps.
-      {"prestige_cost", "Prestige Cost (in steps of 12)", Kind::Number, 0, 255},
-      {"month_avail", "Unit Available: Month", Kind::Number, 1, 12},
-      {"year_avail", "Unit Available: Year", Kind::Number, 0, 99},
-      {"month_expired", "Unit Expired: Month", Kind::Number, 0, 12},
-      {"year_expired", "Unit Expired: Year", Kind::Number, 0, 99},
-      {"unknown1", "Byte 21", Kind::Number, 0, 255},
-      {"unknown2", "Byte 25", Kind::Number, 0, 255},
-      {"unknown4", "Byte 37", Kind::Number, 0, 255},
-      {"unknown5", "Byte 38", Kind::Number, 0, 255},
-      {"nn_prestige", "Byte 23-24", Kind::Number, 0, 32767},
-      {"class", "Equipment Class", Kind::List, 0, static_cast<int>(kClassNames.size()) - 1},
-      {"movement_method", "Movement Method", Kind::List, 0, static_cast<int>(kMovementMethods.size()) - 1},
-      {"move_mode", "Move Mode", Kind::List, 0, static_cast<int>(kMoveModes.size()) - 1},
-      {"non_org_transp", "Non Organic Transport", Kind::List, 0, static_cast<int>(kTransportKinds.size()) - 1},
-      {"attack_sound", "Attack Sound", Kind::List, 0, 255},
-      {"move_sound", "Move Sound", Kind::List, 0, 255},
-      {"death_sound", "Death Sound", Kind::List, 0, 255},
-      {"unit_special(1)", "Unit Special 1", Kind::Bits, 0, 255},
-      {"unit_special(2)", "Unit Special 2", Kind::Bits, 0, 255},
-      {"country", "Unit Country", Kind::Countries, 0, 31},
-      {"icon_name", "Unit icon", Kind::Icon, 0, 0},
-  };
-  static constexpr std::string_view kUnknownLabels[22] = {
-      "Byte 52", "Byte 53", "Byte 54", "Byte 55", "Byte 56", "Byte 57", "Byte 58", "Byte 59",
-      "Byte 60", "Byte 61", "Byte 62", "Byte 63", "Byte 64", "Byte 65", "Byte 66", "Byte 67",
-      "Byte 68", "Byte 69", "Byte 70", "Byte 71", "Byte 72", "Byte 73"};
+  static constexpr std::string_view kOrder[] = {
+      "soft_attack", "hard_attack", "air_attack", "naval_attack", "ground_defence", "air_defence",
+      "close_defence", "ranged_def_mod", "initiative", "gun_range", "spotting_range", "movement", "fuel", "ammo",
+      "bomb_size", "target_type", "prestige_cost", "month_avail", "year_avail", "month_expired", "year_expired",
+      "unknown1", "unknown2", "unknown4", "unknown5", "nn_prestige", "class", "movement_method", "move_mode",
+      "non_org_transp", "attack_sound", "move_sound", "death_sound", "unit_special(1)", "unit_special(2)",
+      "country", "icon_name"};
   std::vector<BatchField> fields;
-  for (const Row& row : kRows) {
-    fields.push_back(
-        {row.name, row.label, row.kind, row.name == "country" ? -1 : columnOf(row.name), row.low, row.high});
+  auto add = [&](int column) {
+    const FieldInfo& info = recordFields()[static_cast<size_t>(column)];
+    assert(info.batchSettable());
+    fields.push_back({info.name, info.label, batchKind(info.control), column, info.low, info.high});
+  };
+  for (std::string_view name : kOrder) {
+    if (name == "country") {
+      fields.push_back({"country", fieldInfo(FieldId::Country1).label, Kind::Countries, -1, 0, 31});
+    } else {
+      add(columnOf(name));
+    }
   }
-  const int firstUnknown = columnOf("unknown6(0)");
-  for (int k = 0; k < 22; ++k) {
-    const int column = firstUnknown + k;
-    fields.push_back(
-        {recordFields()[static_cast<size_t>(column)].name, kUnknownLabels[k], Kind::Number, column, 0, 255});
-  }
+  for (int k = 0; k < 22; ++k) add(static_cast<int>(FieldId::Unknown6First) + k);
+  assert(std::count_if(recordFields().begin(), recordFields().end(), [](const FieldInfo& f) {
+           return f.batchSettable();
+         }) == static_cast<std::ptrdiff_t>(fields.size()) - 1);
   return fields;
 }
 
@@ -195,14 +173,9 @@ Status checkBatchEdit(const BatchEdit& edit) {
     return Error{"The percentage cannot be negative."};
   }
   if (field.kind == Kind::Icon) {
-    if (edit.icon.empty() || edit.icon.size() > 6) {
-      return Error{"An icon name has 1 to 6 characters, not \"" + edit.icon + "\"."};
-    }
-    for (char c : edit.icon) {
-      if (c <= ' ' || c > '~' || c == '"' || c == ',') {
-        return Error{"An icon name holds letters, digits and signs without blanks, not \"" + edit.icon + "\"."};
-      }
-    }
+    Result<std::string> icon = iconNameValue(edit.icon);
+    if (!icon) return Error{"In " + name + ": " + icon.error() + "."};
+    if (*icon != edit.icon) return Error{"In " + name + ": \"" + edit.icon + "\" is not written as the name is stored."};
   }
   return {};
 }
@@ -224,7 +197,9 @@ Result<long long> parsePercent(std::string_view text) {
 }
 
 Result<BatchEdit> parseAssignment(std::string_view text, const CountryNames* countries) {
-  auto fail = [&](const std::string& reason) {
+  auto fail = [&](std::string reason) {
+    // Reasons from elsewhere are sentences of their own; the message gets one full stop.
+    while (!reason.empty() && reason.back() == '.') reason.pop_back();
     return Error{"In the change \"" + std::string(text) + "\": " + reason + "."};
   };
   const size_t equal = text.find('=');
@@ -253,7 +228,7 @@ Result<BatchEdit> parseAssignment(std::string_view text, const CountryNames* cou
       edit.amount = kind == Kind::Bits ? *number - 1 : *number;
     } else if (kind == Kind::Countries) {
       if (!countries || !countryNamesLoaded(*countries)) {
-        return fail("the country names of the game text are not available; give the country's number (0 to 31)");
+        return fail(std::string(kCountryNamesMissing) + "; give the country's number (0 to 31)");
       }
       edit.amount = countryByName(*countries, value);
       if (edit.amount < 0) return fail("no country of the game text is named \"" + value + "\"");
@@ -263,9 +238,9 @@ Result<BatchEdit> parseAssignment(std::string_view text, const CountryNames* cou
   } else if (kind == Kind::Icon) {
     if (prefix != 0) return fail("the icon name can only be set (=)");
     edit.operation = BatchOperation::SetTo;
-    std::string icon = toLowerAscii(value);
-    if (icon.size() > 4 && icon.ends_with(".shp")) icon.resize(icon.size() - 4);
-    edit.icon = icon;
+    Result<std::string> icon = iconNameValue(value);
+    if (!icon) return fail(icon.error());
+    edit.icon = *icon;
   } else if (prefix == '*') {
     edit.operation = BatchOperation::MultiplyPercent;
     if (value.back() != '%') return fail("write the percentage with its %, like " + name + "*=110%");
@@ -276,11 +251,15 @@ Result<BatchEdit> parseAssignment(std::string_view text, const CountryNames* cou
     edit.operation = prefix == '+'   ? BatchOperation::Add
                      : prefix == '-' ? BatchOperation::Subtract
                                      : BatchOperation::SetTo;
-    std::optional<long long> number = parseWholeNumber(value);
-    if (!number && edit.field->name == "class" && prefix == 0) number = classByShortName(value);
-    if (!number || *number < -1000000 || *number > 1000000) return fail("\"" + value + "\" is no whole number");
-    if (*number < 0 && edit.field->name == "class") return fail("there is no class \"" + value + "\"");
-    edit.amount = *number;
+    long long number = 0;
+    const NumberRead read = readWholeNumber(value, number);
+    if (read == NumberRead::NotANumber && edit.field->name == "class" && prefix == 0) {
+      number = classByShortName(value);
+      if (number < 0) return fail("there is no class \"" + value + "\"");
+    } else if (read != NumberRead::Ok) {
+      return fail("\"" + value + "\" is no whole number");
+    }
+    edit.amount = number;
   }
   if (Status checked = checkBatchEdit(edit); !checked) return fail(checked.error());
   return edit;
@@ -308,9 +287,13 @@ Result<ChangeSet> batchChangeSet(const Document& document, const std::vector<int
         case Kind::Countries:
           record.setCountry(static_cast<int>(edit.amount), edit.operation == BatchOperation::SetBit);
           continue;
-        case Kind::Icon:
-          record.setIconName(edit.icon, '\0');
+        case Kind::Icon: {
+          // The same name but for case or padding leaves the stored bytes alone.
+          UnitRecord named = record;
+          named.setIconName(edit.icon, '\0');
+          if (!sameIconName(named, record)) record = named;
           continue;
+        }
         default:
           break;
       }

@@ -11,7 +11,7 @@ bool countryNamesLoaded(const CountryNames& names) { return names[0] == "None"; 
 int countryByName(const CountryNames& names, std::string_view name) {
   const std::string wanted = trimBlanks(name);
   for (int c = 0; c < static_cast<int>(names.size()); ++c) {
-    if (equalsNoCase(trimBlanks(names[static_cast<size_t>(c)]), wanted)) return c;
+    if (equalsNoCaseCp1252(trimBlanks(names[static_cast<size_t>(c)]), wanted)) return c;
   }
   return -1;
 }

@@ -4,10 +4,12 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <filesystem>
 
 #include "editor/entry_rules.h"
 #include "io/code_page.h"
 #include "io/file_io.h"
+#include "io/platform.h"
 #include "model/field_changes.h"
 #include "model/record_fields.h"
 #include "model/unit_name.h"
@@ -115,37 +117,6 @@ std::string_view trimBlankView(std::string_view text) {
   return text;
 }
 
-std::string_view trimTrailingBlanks(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
-enum class NumberRead { Ok, NotANumber, NotWhole };
-
-// Plain integers take the fast path; other number forms ("12.0", "1e2") go through the editor's parser
-// and must still be whole.
-NumberRead readWholeNumber(std::string_view text, long long& value) {
-  std::string_view s = trimView(text);
-  if (s.empty()) return NumberRead::NotANumber;
-  size_t i = (s[0] == '-' || s[0] == '+') ? 1 : 0;
-  if (i < s.size() && s.size() - i <= 12 &&
-      std::all_of(s.begin() + static_cast<std::ptrdiff_t>(i), s.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    long long v = 0;
-    for (size_t k = i; k < s.size(); ++k) v = v * 10 + (s[k] - '0');
-    value = s[0] == '-' ? -v : v;
-    return NumberRead::Ok;
-  }
-  std::optional<double> number = parseNumber(s);
-  if (!number || !std::isfinite(*number)) return NumberRead::NotANumber;
-  if (std::floor(*number) != *number) return NumberRead::NotWhole;
-  if (std::fabs(*number) > 1e12) {
-    value = *number < 0 ? -1000000000000LL : 1000000000000LL;
-  } else {
-    value = static_cast<long long>(*number);
-  }
-  return NumberRead::Ok;
-}
-
 std::string plural(long long n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
 
 struct RowState {
@@ -179,24 +150,39 @@ class Importer {
       }
     }
     if (value.size() > kMaxShownValue) text += "...";
+    // A NUL would end the message where it is printed as C text.
+    for (size_t at; (at = text.find('\0')) != std::string::npos;) text.replace(at, 1, "<NUL>");
     return "\"" + text + "\"";
   }
-  // The cell's text in the document's code page, or nothing when it cannot be held there.
-  std::optional<std::string> toCodePage(std::string_view cell) const {
-    if (!utf8_) return std::string(cell);
-    return io::utf8ToCp1252(cell);
+  // A text cell in the document's code page: converted from UTF-8, or the reason why it cannot be.
+  Result<std::string_view> codePageText(std::string_view cell, std::string& converted, int line,
+                                        std::string_view column) const {
+    if (!utf8_) return cell;
+    if (!io::isValidUtf8(cell)) return at(line, column, shown(cell) + " is not valid UTF-8.");
+    std::optional<std::string> text = io::utf8ToCp1252(cell);
+    if (!text) return at(line, column, shown(cell) + " holds a character that Windows-1252 cannot hold.");
+    converted = std::move(*text);
+    return std::string_view(converted);
   }
 
   std::optional<Error> readHeader(const std::vector<std::string_view>& cells, int line);
-  std::optional<Error> readRow(const std::vector<std::string_view>& cells, int line);
+  std::optional<Error> readIndex(const std::vector<std::string_view>& cells, int line);
+  std::optional<Error> matchRows();
+  std::optional<Error> readRow(const std::vector<std::string_view>& cells, int line, int unit);
 
   const Document& document_;
   std::string label_;
   bool utf8_;
   std::vector<int> fieldOfColumn_;  // field table index of each file column
   int indexColumn_ = -1;
+  // Per row, in file order: its line, the Index it gives and the unit it is matched to.
+  struct RowKey {
+    int line = 0;
+    int index = 0;
+    int unit = -1;
+  };
+  std::vector<RowKey> keys_;
   std::vector<RowState> rows_;
-  std::vector<int> lineOfUnit_ = std::vector<int>(Document::kMaxUnits, 0);
 };
 
 std::optional<Error> Importer::readHeader(const std::vector<std::string_view>& cells, int line) {
@@ -233,8 +219,7 @@ std::optional<Error> Importer::readHeader(const std::vector<std::string_view>& c
   return std::nullopt;
 }
 
-std::optional<Error> Importer::readRow(const std::vector<std::string_view>& cells, int line) {
-  const auto& fields = recordFields();
+std::optional<Error> Importer::readIndex(const std::vector<std::string_view>& cells, int line) {
   if (cells.size() != fieldOfColumn_.size()) {
     return Error{label_ + " line " + std::to_string(line) + ": " +
                  plural(static_cast<long long>(cells.size()), "value") + " where the header row names " +
@@ -242,34 +227,81 @@ std::optional<Error> Importer::readRow(const std::vector<std::string_view>& cell
   }
   const std::string_view indexCell = cells[static_cast<size_t>(indexColumn_)];
   long long index = 0;
-  NumberRead read = readWholeNumber(indexCell, index);
-  if (read != NumberRead::Ok) {
+  if (readWholeNumber(indexCell, index) != NumberRead::Ok) {
     return at(line, "Index", shown(indexCell) + " is not a unit number.");
   }
   if (index < 0 || index >= Document::kMaxUnits) {
     return at(line, "Index",
               shown(indexCell) + " is outside 0.." + std::to_string(Document::kMaxUnits - 1) + ", the unit numbers.");
   }
-  const int unit = static_cast<int>(index);
-  if (int first = lineOfUnit_[static_cast<size_t>(unit)]) {
-    return at(line, "Index",
-              "unit " + std::to_string(unit) + " is given twice (first on line " + std::to_string(first) + ").");
-  }
-  lineOfUnit_[static_cast<size_t>(unit)] = line;
+  keys_.push_back({line, static_cast<int>(index), -1});
+  return std::nullopt;
+}
 
+// The export writes each record's own Index, which is not its unit number when the file was never saved by
+// this program since (a save numbers every unit). The unchanged export of such a pair lists the units in
+// unit order: when every row gives the Index of the unit at its place, rows are matched by their place.
+// Otherwise a row is the unit whose record holds its Index, or, when no record does, the unit of that number;
+// an Index that two records hold names no unit safely and is refused.
+std::optional<Error> Importer::matchRows() {
+  const int count = document_.unitCount();
+  const int rows = static_cast<int>(keys_.size());
+  bool byPlace = rows > 0;
+  for (int row = 0; row < std::min(rows, count) && byPlace; ++row) {
+    byPlace = keys_[static_cast<size_t>(row)].index == document_.record(row).Index;
+  }
+  std::vector<int> holder(Document::kMaxUnits, -1);  // the unit whose record holds an Index, -2 for two
+  if (!byPlace) {
+    for (int unit = 0; unit < count; ++unit) {
+      const int index = document_.record(unit).Index;
+      if (index < 0 || index >= Document::kMaxUnits) continue;
+      int& slot = holder[static_cast<size_t>(index)];
+      slot = slot == -1 ? unit : -2;
+    }
+  }
+  std::vector<int> lineOfUnit(Document::kMaxUnits, 0);
+  for (int row = 0; row < rows; ++row) {
+    RowKey& key = keys_[static_cast<size_t>(row)];
+    if (byPlace && row < count) {
+      key.unit = row;
+    } else if (byPlace || holder[static_cast<size_t>(key.index)] == -1) {
+      key.unit = key.index;
+    } else if (holder[static_cast<size_t>(key.index)] >= 0) {
+      key.unit = holder[static_cast<size_t>(key.index)];
+    } else {
+      std::string units;
+      for (int unit = 0; unit < count; ++unit) {
+        if (document_.record(unit).Index != key.index) continue;
+        units += (units.empty() ? "" : " and ") + std::to_string(unit);
+      }
+      return at(key.line, "Index",
+                std::to_string(key.index) + " is the record Index of units " + units +
+                    " (a stale Index: saving numbers every unit), so the row cannot be matched to one unit. Save the "
+                    "pair, export it again and make the changes there.");
+    }
+    int& first = lineOfUnit[static_cast<size_t>(key.unit)];
+    if (first) {
+      std::string stale;
+      if (key.unit < count && document_.record(key.unit).Index != key.unit) {
+        stale = " Its record holds the stale Index " + std::to_string(document_.record(key.unit).Index) + ".";
+      }
+      return at(key.line, "Index",
+                "unit " + std::to_string(key.unit) + " is given twice (first on line " + std::to_string(first) +
+                    ")." + stale);
+    }
+    first = key.line;
+  }
+  return std::nullopt;
+}
+
+std::optional<Error> Importer::readRow(const std::vector<std::string_view>& cells, int line, int unit) {
+  const auto& fields = recordFields();
   RowState row;
   row.line = line;
   row.unit = unit;
   std::string_view baseName;
-  if (unit < document_.unitCount()) {
-    // The export writes each record's own Index; a unit whose record holds another number cannot be matched
-    // to its row safely.
-    if (const int stored = document_.record(unit).Index; stored != unit) {
-      return at(line, "Index",
-                "unit " + std::to_string(unit) + " holds the record Index " + std::to_string(stored) +
-                    ", not its unit number, so rows cannot be matched to units safely. Save the file first (saving "
-                    "numbers every unit), export it again and make the changes there.");
-    }
+  const bool existing = unit < document_.unitCount();
+  if (existing) {
     row.record = document_.record(unit);
     baseName = document_.name(unit);
   } else {
@@ -283,27 +315,25 @@ std::optional<Error> Importer::readRow(const std::vector<std::string_view>& cell
     switch (field.kind) {
       case FieldKind::Number: {
         long long value = 0;
-        read = readWholeNumber(cell, value);
+        const NumberRead read = readWholeNumber(cell, value);
         if (read == NumberRead::NotANumber) return at(line, field.name, shown(cell) + " is not a number.");
         if (read == NumberRead::NotWhole) return at(line, field.name, shown(cell) + " is not a whole number.");
-        if (value < field.minValue() || value > field.maxValue()) {
+        // A unit's own value stays, so that the unchanged export of any file imports; a change must lie in
+        // what the unit editor allows.
+        const bool own = existing && value == field.get(row.record);
+        if (!own && !field.allows(value)) {
           return at(line, field.name,
-                    shown(cell) + " is outside " + std::to_string(field.minValue()) + ".." +
-                        std::to_string(field.maxValue()) + ".");
+                    shown(cell) + " is outside " + std::to_string(field.low) + ".." + std::to_string(field.high) +
+                        ".");
         }
         field.set(row.record, static_cast<int>(value));
         break;
       }
       case FieldKind::Name: {
-        std::optional<std::string> converted;
-        std::string_view name = cell;
-        if (utf8_) {
-          converted = io::utf8ToCp1252(cell);
-          if (!converted) {
-            return at(line, field.name, shown(cell) + " holds a character that Windows-1252 cannot hold.");
-          }
-          name = *converted;
-        }
+        std::string converted;
+        Result<std::string_view> text = codePageText(cell, converted, line, field.name);
+        if (!text) return Error{text.error()};
+        const std::string_view name = *text;
         if (name.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
           return at(line, field.name, shown(cell) + " holds a line break or NUL character, which a name cannot hold.");
         }
@@ -320,30 +350,15 @@ std::optional<Error> Importer::readRow(const std::vector<std::string_view>& cell
         break;
       }
       case FieldKind::IconName: {
-        std::optional<std::string> converted;
-        std::string_view icon = cell;
-        if (utf8_) {
-          converted = io::utf8ToCp1252(cell);
-          if (!converted) {
-            return at(line, field.name, shown(cell) + " holds a character that Windows-1252 cannot hold.");
-          }
-          icon = *converted;
-        }
-        std::string withBlanks;
-        if (icon.find('\0') != std::string_view::npos) {
-          withBlanks = nulsToBlanks(icon);
-          icon = withBlanks;
-        }
-        const std::string_view wanted = trimTrailingBlanks(icon);
-        std::array<char, 6> current = row.record.icon_name;
-        std::replace(current.begin(), current.end(), '\0', ' ');
-        if (wanted == trimTrailingBlanks(std::string_view(current.data(), current.size()))) break;
-        if (wanted.size() > row.record.icon_name.size()) {
-          return at(line, field.name, shown(cell) + " is longer than the 6 characters of an icon name.");
-        }
+        std::string converted;
+        Result<std::string_view> text = codePageText(cell, converted, line, field.name);
+        if (!text) return Error{text.error()};
+        // The export writes the padding as blanks; the same name but for padding or case is no change.
+        if (toLowerCp1252(blankTrimmed(withoutNuls(*text))) == iconNameKey(row.record)) break;
+        Result<std::string> icon = iconNameValue(nulsToBlanks(*text));
+        if (!icon) return at(line, field.name, icon.error() + ".");
         // New names are padded with NULs, as the unit editor stores them.
-        row.record.icon_name.fill('\0');
-        std::copy(wanted.begin(), wanted.end(), row.record.icon_name.begin());
+        row.record.setIconName(*icon, '\0');
         break;
       }
     }
@@ -355,21 +370,38 @@ std::optional<Error> Importer::readRow(const std::vector<std::string_view>& cell
 Result<CsvImport> Importer::run(std::string_view text) {
   const size_t headerEnd = text.find_first_of("\r\n");
   const char separator = text.substr(0, headerEnd).find('\t') != std::string_view::npos ? '\t' : ',';
-  CsvReader reader(text, separator);
   std::vector<std::string_view> cells;
   cells.reserve(kFieldCount);
   std::deque<std::string> unescaped;
-  int line = 0;
-  std::string readError;
-  bool haveHeader = false;
-  while (reader.next(cells, unescaped, line, readError)) {
-    if (cells.size() == 1 && trimView(cells[0]).empty()) continue;  // blank line
-    std::optional<Error> error = haveHeader ? readRow(cells, line) : readHeader(cells, line);
-    if (error) return *error;
-    haveHeader = true;
+  // The first pass reads the header and every row's Index, so that rows can be matched to units; the
+  // second reads the values.
+  for (int pass = 0; pass < 2; ++pass) {
+    CsvReader reader(text, separator);
+    int line = 0;
+    std::string readError;
+    bool haveHeader = false;
+    size_t row = 0;
+    while (reader.next(cells, unescaped, line, readError)) {
+      if (cells.size() == 1 && trimView(cells[0]).empty()) continue;  // blank line
+      std::optional<Error> error;
+      if (!haveHeader) {
+        if (pass == 0) error = readHeader(cells, line);
+      } else if (pass == 0) {
+        error = readIndex(cells, line);
+      } else {
+        error = readRow(cells, line, keys_[row++].unit);
+      }
+      if (error) return *error;
+      haveHeader = true;
+    }
+    if (!readError.empty()) return Error{label_ + " " + readError};
+    if (!haveHeader) {
+      return Error{label_ + ": the file is empty; it needs the export's header row naming the columns."};
+    }
+    if (pass == 0) {
+      if (std::optional<Error> error = matchRows()) return *error;
+    }
   }
-  if (!readError.empty()) return Error{label_ + " " + readError};
-  if (!haveHeader) return Error{label_ + ": the file is empty; it needs the export's header row naming the columns."};
 
   std::sort(rows_.begin(), rows_.end(), [](const RowState& a, const RowState& b) { return a.unit < b.unit; });
   const int oldCount = document_.unitCount();
@@ -417,41 +449,25 @@ Result<CsvImport> readCsvImport(const Document& document, std::string_view bytes
 
 CsvEncoding likelyCsvEncoding(std::string_view bytes) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return CsvEncoding::Utf8;
-  bool beyondAscii = false;
-  for (size_t i = 0; i < bytes.size();) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    beyondAscii = true;
-    size_t length = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-    } else {
-      return CsvEncoding::Cp1252;
-    }
-    if (i + length > bytes.size()) return CsvEncoding::Cp1252;
-    for (size_t k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return CsvEncoding::Cp1252;
-    }
-    i += length;
-  }
-  return beyondAscii ? CsvEncoding::Utf8 : CsvEncoding::Cp1252;
+  const bool beyondAscii =
+      std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  return beyondAscii && io::isValidUtf8(bytes) ? CsvEncoding::Utf8 : CsvEncoding::Cp1252;
 }
 
 Result<CsvImport> readCsvImportFile(const Document& document, const std::string& path,
                                     std::optional<CsvEncoding> encoding) {
+  const Error tooBig{path + " is larger than " + std::to_string(kMaxImportBytes / (1024 * 1024)) +
+                     " MB; an export of 5000 units is far smaller."};
+  // Refused from its size before anything is read; a pipe or a file that grows is still cut off below.
+  std::error_code error;
+  const std::filesystem::path fsPath = io::fsPath(path);
+  if (std::filesystem::is_regular_file(fsPath, error) && std::filesystem::file_size(fsPath, error) > kMaxImportBytes &&
+      !error) {
+    return tooBig;
+  }
   Result<std::string> bytes = io::readFileHead(path, kMaxImportBytes + 1);
   if (!bytes) return Error{bytes.error()};
-  if (bytes->size() > kMaxImportBytes) {
-    return Error{path + " is larger than " + std::to_string(kMaxImportBytes / (1024 * 1024)) +
-                 " MB; an export of 5000 units is far smaller."};
-  }
+  if (bytes->size() > kMaxImportBytes) return tooBig;
   return readCsvImport(document, *bytes, path, encoding ? *encoding : likelyCsvEncoding(*bytes));
 }
 

@@ -23,25 +23,35 @@ std::string csvCellText(const FieldInfo& field, const UnitRecord& record, const 
   return out;
 }
 
+bool sameSavedValue(const FieldInfo& field, const UnitRecord& a, const std::string& nameA, const UnitRecord& b,
+                    const std::string& nameB) {
+  switch (field.kind) {
+    case FieldKind::Number:
+      // A save writes every unit's own number as its Index, whatever the record held.
+      return fieldIdOf(field) == FieldId::Index || field.get(a) == field.get(b);
+    case FieldKind::Name:
+      return nameA == nameB;
+    case FieldKind::IconName:
+      return sameIconName(a, b);
+  }
+  return true;
+}
+
+bool sameSavedUnit(const UnitRecord& a, const std::string& nameA, const UnitRecord& b, const std::string& nameB) {
+  if (a == b && nameA == nameB) return true;
+  for (const FieldInfo& field : recordFields()) {
+    if (!sameSavedValue(field, a, nameA, b, nameB)) return false;
+  }
+  return true;
+}
+
 std::vector<FieldChange> fieldChanges(const UnitRecord& before, const std::string& beforeName, const UnitRecord& after,
                                       const std::string& afterName) {
   std::vector<FieldChange> changes;
   const auto& fields = recordFields();
   for (int column = 0; column < kFieldCount; ++column) {
     const FieldInfo& field = fields[static_cast<size_t>(column)];
-    bool differs = false;
-    switch (field.kind) {
-      case FieldKind::Number:
-        differs = field.get(before) != field.get(after);
-        break;
-      case FieldKind::Name:
-        differs = beforeName != afterName;
-        break;
-      case FieldKind::IconName:
-        differs = before.icon_name != after.icon_name;
-        break;
-    }
-    if (differs) {
+    if (!sameSavedValue(field, before, beforeName, after, afterName)) {
       changes.push_back({column, plainCellText(field, before, beforeName), plainCellText(field, after, afterName)});
     }
   }

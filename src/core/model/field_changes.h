@@ -22,8 +22,14 @@ struct FieldChange {
   std::string after;
 };
 
-// The columns that differ, in the export's column order. Two icon names differ when their stored bytes
-// differ (NUL and blank padding are different bytes even when they look alike).
+// Whether a column holds the same value in two units as a save writes them: the Index never differs (a save
+// writes each unit's number), icon names compare without padding (NUL or blank) and letter case.
+bool sameSavedValue(const FieldInfo& field, const UnitRecord& a, const std::string& nameA, const UnitRecord& b,
+                         const std::string& nameB);
+// Every column the same so.
+bool sameSavedUnit(const UnitRecord& a, const std::string& nameA, const UnitRecord& b, const std::string& nameB);
+
+// The columns that differ as sameSavedValue() compares them, in the export's column order.
 std::vector<FieldChange> fieldChanges(const UnitRecord& before, const std::string& beforeName, const UnitRecord& after,
                                       const std::string& afterName);
 

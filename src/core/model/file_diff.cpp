@@ -13,7 +13,7 @@ namespace {
 const FieldInfo& fieldAt(int column) { return recordFields()[static_cast<size_t>(column)]; }
 
 bool sameUnit(const Document& a, const Document& b, int unit) {
-  return a.record(unit) == b.record(unit) && a.name(unit) == b.name(unit);
+  return sameSavedUnit(a.record(unit), a.name(unit), b.record(unit), b.name(unit));
 }
 
 // The name shown for a unit in messages: A's when A has the unit, else B's.
@@ -25,15 +25,7 @@ const std::string& unitName(const Document& a, const Document& b, int unit) {
 
 bool sameFieldValue(const FieldInfo& field, const UnitRecord& a, const std::string& nameA, const UnitRecord& b,
                     const std::string& nameB) {
-  switch (field.kind) {
-    case FieldKind::Number:
-      return field.get(a) == field.get(b);
-    case FieldKind::Name:
-      return nameA == nameB;
-    case FieldKind::IconName:
-      return a.icon_name == b.icon_name;
-  }
-  return true;
+  return sameSavedValue(field, a, nameA, b, nameB);
 }
 
 void copyFieldValue(const FieldInfo& field, const UnitRecord& from, const std::string& fromName, UnitRecord& to,

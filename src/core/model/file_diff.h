@@ -46,8 +46,9 @@ struct DiffFilter {
 // Refused with a message naming the text when it is none of these.
 Result<DiffFilter> unitFilter(const std::string& text);
 
-// The field-level difference of two documents: for each unit both have, its name and every record field;
-// every unit only one has. Only the units below each count are compared.
+// The field-level difference of two documents: for each unit both have, its name and every record field
+// that a save would write differently (not a stale Index, not icon name padding); every unit only one has.
+// Only the units below each count are compared.
 FileDiff diffDocuments(const Document& a, const Document& b);
 
 // The export's name of a row's column ("soft_attack", "Name", ...), or "(unit)" for a whole unit.
@@ -62,7 +63,8 @@ std::string diffCsvText(const Document& a, const Document& b, const FileDiff& di
 // and first `unit count: 40 -> 41` when the counts differ.
 std::string diffReadableText(const FileDiff& diff, const Document& a, const Document& b);
 
-// True when a column holds the same value in both units (icon names compare by their stored bytes).
+// True when a column holds the same value in both units as a save writes them (sameSavedValue()): a stale
+// Index and icon name padding are no difference.
 bool sameFieldValue(const FieldInfo& field, const UnitRecord& a, const std::string& nameA, const UnitRecord& b,
                     const std::string& nameB);
 // Copies one column's value from one unit to another.

@@ -10,8 +10,9 @@ namespace {
 
 const FieldInfo& fieldAt(int column) { return recordFields()[static_cast<size_t>(column)]; }
 
+// The same as a save writes it: a stale Index or icon padding is no change.
 bool sameUnit(const Document& a, const Document& b, int unit) {
-  return a.record(unit) == b.record(unit) && a.name(unit) == b.name(unit);
+  return sameSavedUnit(a.record(unit), a.name(unit), b.record(unit), b.name(unit));
 }
 
 const char* sideText(MergeSide side) { return side == MergeSide::Ours ? "ours" : "theirs"; }
@@ -126,14 +127,28 @@ class Merger {
       merged.record = ours_.record(unit);
       merged.name = ours_.name(unit);
       if (!inBase) {
-        take(unit, kWholeUnit, MergeOrigin::Both, MergeTake::Action::Added);
-        if (sameUnit(ours_, theirs_, unit)) return;
+        if (sameUnit(ours_, theirs_, unit)) {
+          take(unit, kWholeUnit, MergeOrigin::Both, MergeTake::Action::Added);
+          return;
+        }
+        // Two different units at one number: each differing field is a conflict, and the report says whose
+        // unit the merge kept.
+        const size_t firstConflict = result_.conflicts.size();
         for (int column = 0; column < kFieldCount; ++column) {
           if (!sameFieldValue(fieldAt(column), ours_.record(unit), ours_.name(unit), theirs_.record(unit),
                               theirs_.name(unit))) {
             fieldConflict(unit, column, false, merged);
           }
         }
+        bool allOurs = true;
+        bool allTheirs = true;
+        for (size_t c = firstConflict; c < result_.conflicts.size(); ++c) {
+          const std::optional<MergeSide>& settled = result_.conflicts[c].settled;
+          allOurs = allOurs && settled == MergeSide::Ours;
+          allTheirs = allTheirs && settled == MergeSide::Theirs;
+        }
+        const MergeOrigin kept = allOurs ? MergeOrigin::Ours : allTheirs ? MergeOrigin::Theirs : MergeOrigin::Both;
+        take(unit, kWholeUnit, kept, MergeTake::Action::AddedByBoth);
         return;
       }
       const bool oursChanged = !sameUnit(ours_, base_, unit);
@@ -248,8 +263,13 @@ std::string mergeReportText(const MergeResult& result, const Document& base, con
     if (unit < theirs.unitCount()) return theirs.name(unit);
     return base.name(unit);
   };
+  // A unit is named as the merge keeps it; a dropped one as a side has it.
+  auto keptName = [&](int unit) -> const std::string& {
+    return unit < static_cast<int>(result.merged.names.size()) ? result.merged.names[static_cast<size_t>(unit)]
+                                                               : nameOf(unit);
+  };
   auto takeLine = [&](const MergeTake& t) {
-    std::string line = "  " + quotedUnit(t.unit, nameOf(t.unit)) + ": ";
+    std::string line = "  " + quotedUnit(t.unit, keptName(t.unit)) + ": ";
     switch (t.action) {
       case MergeTake::Action::Field: {
         const FieldInfo& field = fieldAt(t.column);
@@ -260,6 +280,13 @@ std::string mergeReportText(const MergeResult& result, const Document& base, con
       }
       case MergeTake::Action::Added:
         line += "added";
+        break;
+      case MergeTake::Action::AddedByBoth:
+        line += "added by both sides as different units (ours \"" + ours.name(t.unit) + "\", theirs \"" +
+                theirs.name(t.unit) + "\"); ";
+        line += t.from == MergeOrigin::Ours     ? "kept ours"
+                : t.from == MergeOrigin::Theirs ? "kept theirs"
+                                                : "merged field by field as the conflicts below were settled";
         break;
       case MergeTake::Action::Dropped:
         line += "dropped";
@@ -273,19 +300,24 @@ std::string mergeReportText(const MergeResult& result, const Document& base, con
   };
 
   const int merged = static_cast<int>(result.merged.records.size());
-  std::string out = "Merged " + std::to_string(merged) + " units (base " + std::to_string(result.baseCount) +
+  std::string out = "Merged " + std::to_string(merged) + (merged == 1 ? " unit" : " units") + " (base " + std::to_string(result.baseCount) +
                     ", ours " + std::to_string(result.oursCount) + ", theirs " + std::to_string(result.theirsCount) +
                     ").\n";
   const struct {
     MergeOrigin origin;
     const char* title;
-  } sections[] = {{MergeOrigin::Ours, "From ours:\n"},
-                  {MergeOrigin::Theirs, "From theirs:\n"},
-                  {MergeOrigin::Both, "The same on both sides:\n"}};
+    bool addedByBoth;
+  } sections[] = {{MergeOrigin::Ours, "From ours:\n", false},
+                  {MergeOrigin::Theirs, "From theirs:\n", false},
+                  {MergeOrigin::Both, "The same on both sides:\n", false},
+                  {MergeOrigin::Both, "Added by both sides, different:\n", true}};
   for (const auto& section : sections) {
     std::string lines;
     for (const MergeTake& t : result.takes) {
-      if (t.from == section.origin && t.action != MergeTake::Action::KeptForCount) lines += takeLine(t);
+      if (t.from != section.origin || t.action == MergeTake::Action::KeptForCount) continue;
+      // Different units that both sides added are never "the same on both sides".
+      const bool addedByBoth = t.action == MergeTake::Action::AddedByBoth && t.from == MergeOrigin::Both;
+      if (addedByBoth == section.addedByBoth) lines += takeLine(t);
     }
     if (!lines.empty()) out += section.title + lines;
   }
@@ -305,7 +337,9 @@ std::string mergeReportText(const MergeResult& result, const Document& base, con
 
 Status openMergedDocument(Document& document, const MergeResult& result) {
   if (!result.complete()) {
-    return Error{std::to_string(result.unsettledCount()) + " conflicts of the merge are not settled yet."};
+    const int unsettled = result.unsettledCount();
+    return Error{std::to_string(unsettled) + (unsettled == 1 ? " conflict" : " conflicts") +
+                 " of the merge " + (unsettled == 1 ? "is" : "are") + " not settled yet."};
   }
   DocumentEdit edit(document, kMakeMergedCommand);
   replaceUnits(edit, result.merged);

@@ -15,6 +15,8 @@ namespace zr4 {
 //   differently is a conflict;
 // - units past the base's count that only one side has are added; units both sides added are merged field
 //   by field without a base (any difference is a conflict);
+// - a stale Index and icon name padding are no change (a save writes the unit number and the names compare
+//   without padding);
 // - a unit one side dropped (its count is lower) while the other changed it is a conflict; otherwise the
 //   drop wins;
 // - the merged count leaves no gap: a dropped unit below a unit that the merge keeps stays, with the
@@ -38,7 +40,9 @@ enum class MergeOrigin { Ours, Theirs, Both };
 
 // What the merge took from where, for the report.
 struct MergeTake {
-  enum class Action { Field, Added, Dropped, KeptForCount };
+  // AddedByBoth: both sides added different units at this number; `from` is the side whose unit was kept,
+  // Both when the settled conflicts took fields from each.
+  enum class Action { Field, Added, AddedByBoth, Dropped, KeptForCount };
   int unit = 0;
   int column = kWholeUnit;  // for Field: the export's column
   MergeOrigin from = MergeOrigin::Ours;

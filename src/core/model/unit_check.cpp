@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "editor/entry_rules.h"
 #include "editor/unit_icon.h"
 #include "graphics/shape.h"
 #include "model/record_fields.h"
@@ -35,7 +34,8 @@ const std::vector<CheckRule> kRules = {
     {kIconEmpty, CheckSeverity::Error, false, "no icon name"},
     {kIconMissing, CheckSeverity::Error, true, "an icon that bastion.dat does not hold"},
     {kIconUnusable, CheckSeverity::Error, true, "an icon member with fewer than 5 images"},
-    {kIconWarning, CheckSeverity::Warning, true, "an icon member without 9 images or with '_' in its name"},
+    // The game shows such an icon wrongly: a release check must fail on it.
+    {kIconWarning, CheckSeverity::Error, true, "an icon member without 9 images or with '_' in its name"},
     {kSound, CheckSeverity::Error, true, "a sound number that no sound name list names"},
     {kNameDuplicate, CheckSeverity::Warning, false, "the same name as an earlier unit"},
     {kCountryNone, CheckSeverity::Warning, false, "no country set"},
@@ -43,21 +43,13 @@ const std::vector<CheckRule> kRules = {
     {kExpiry, CheckSeverity::Warning, false, "expires before it becomes available"},
 };
 
-// The entry rules that a stored value can break: those narrower than the field's own storage range.
-struct RangeRule {
-  const FieldInfo* field;
-  int low;
-  int high;
-};
-
-std::vector<RangeRule> rangeRules() {
-  std::vector<RangeRule> rules;
-  for (const EntryRule& rule : entryRules()) {
-    if (rule.step != 1) continue;  // the prestige cost box shows 12 x the stored byte; every byte fits
-    for (const FieldInfo& field : recordFields()) {
-      if (field.name != rule.field) continue;
-      if (field.minValue() < rule.low || field.maxValue() > rule.high) rules.push_back({&field, rule.low, rule.high});
-    }
+// The columns whose stored form can hold a value the unit editor does not allow: its number boxes, lists,
+// target type buttons and sound lists. The class has a rule of its own (class-name).
+std::vector<const FieldInfo*> rangeRules() {
+  std::vector<const FieldInfo*> rules;
+  for (const FieldInfo& field : recordFields()) {
+    if (field.kind != FieldKind::Number || !field.batchSettable() || fieldIdOf(field) == FieldId::Class) continue;
+    if (field.minValue() < field.low || field.maxValue() > field.high) rules.push_back(&field);
   }
   return rules;
 }
@@ -111,12 +103,12 @@ class Checker {
     const UnitRecord& record = document_.record(unit);
     const std::string& name = document_.name(unit);
 
-    for (const RangeRule& rule : ranges_) {
-      const int value = rule.field->get(record);
-      if (value < rule.low || value > rule.high) {
+    for (const FieldInfo* field : ranges_) {
+      const int value = field->get(record);
+      if (!field->allows(value)) {
         add(unit, kRange, CheckSeverity::Error,
-            std::string(rule.field->name) + " is " + std::to_string(value) + "; the unit editor allows " +
-                std::to_string(rule.low) + ".." + std::to_string(rule.high) + ".");
+            std::string(field->name) + " is " + std::to_string(value) + "; the unit editor allows " +
+                std::to_string(field->low) + ".." + std::to_string(field->high) + ".");
       }
     }
     if (className(record.class_).empty()) {
@@ -179,19 +171,20 @@ class Checker {
     if (!faults.empty()) {
       std::string text = "icon member \"" + memberName + "\" " + faults[0];
       if (faults.size() > 1) text += " and " + faults[1];
-      add(unit, kIconWarning, CheckSeverity::Warning, text + "; it may not work as a unit icon.");
+      add(unit, kIconWarning, CheckSeverity::Error, text + "; it may not work as a unit icon.");
     }
   }
 
   void checkSound(int unit, const char* field, int number, const std::vector<std::string>& list, const char* file) {
-    if (soundNamed(list, number)) return;
+    // A number outside the editor's sound lists is a range finding already.
+    if (soundNamed(list, number) || !fieldInfo(FieldId::AttackSound).allows(number)) return;
     add(unit, kSound, CheckSeverity::Error,
         std::string(field) + " " + std::to_string(number) + " is named by no item of " + file + ".");
   }
 
   const Document& document_;
   const CheckResources& resources_;
-  std::vector<RangeRule> ranges_ = rangeRules();
+  std::vector<const FieldInfo*> ranges_ = rangeRules();
   std::unordered_map<std::string, int> members_;  // lower-case trimmed member name -> first entry
   std::vector<CheckFinding> findings_;
 };

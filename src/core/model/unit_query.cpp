@@ -14,7 +14,6 @@ namespace {
 bool isOperatorChar(char c) { return c == '=' || c == '!' || c == '<' || c == '>'; }
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // One blank-separated piece of the query. `quoted[i]` says whether text[i] stood inside double quotes, so
 // that an operator character inside quotes is only text.
@@ -113,18 +112,12 @@ std::string_view trimmedView(std::string_view text) {
 }
 
 // The icon name as queries compare it: NULs and surrounding blanks removed, lower case.
-std::string comparableIcon(std::string_view icon) {
-  std::string out;
-  for (char c : icon) {
-    if (c != '\0') out += lowerAscii(c);
-  }
-  return std::string(trimmedView(out));
-}
+std::string comparableIcon(std::string_view icon) { return toLowerCp1252(blankTrimmed(withoutNuls(icon))); }
 
 bool containsNoCase(std::string_view haystack, std::string_view lowerNeedle) {
   if (lowerNeedle.empty()) return true;
   auto it = std::search(haystack.begin(), haystack.end(), lowerNeedle.begin(), lowerNeedle.end(),
-                        [](char a, char b) { return lowerAscii(a) == b; });
+                        [](char a, char b) { return lowerCp1252(a) == b; });
   return it != haystack.end();
 }
 
@@ -153,7 +146,7 @@ Result<UnitQuery::Term> parseTerm(const Token& token, std::string_view raw, cons
   while (opAt < token.text.size() && (token.quoted[opAt] || !isOperatorChar(token.text[opAt]))) ++opAt;
   if (opAt == token.text.size()) {
     term.subject = Subject::NameContains;
-    term.text = toLowerAscii(token.text);
+    term.text = toLowerCp1252(token.text);
     return term;
   }
   size_t opEnd = opAt;
@@ -189,7 +182,7 @@ Result<UnitQuery::Term> parseTerm(const Token& token, std::string_view raw, cons
   if (equalsNoCase(field, "name")) {
     if (!equality) return onlyEquality("name");
     term.subject = Subject::NameEquals;
-    term.text = toLowerAscii(trimBlanks(value));
+    term.text = toLowerCp1252(trimBlanks(value));
     return term;
   }
   if (equalsNoCase(field, "icon") || equalsNoCase(field, "icon_name")) {
@@ -210,7 +203,7 @@ Result<UnitQuery::Term> parseTerm(const Token& token, std::string_view raw, cons
     }
     if (!countries || !countryNamesLoaded(*countries)) {
       return Error{termError(raw,
-                             "the country names of the game text are not available; give the country's number "
+                             std::string(kCountryNamesMissing) + "; give the country's number "
                              "(0 to 31) instead")};
     }
     term.number = countryByName(*countries, value);
@@ -278,7 +271,7 @@ bool UnitQuery::matches(const Document& document, int unit) const {
         holds = containsNoCase(document.name(unit), term.text);
         break;
       case Subject::NameEquals:
-        holds = equalsNoCase(trimmedView(document.name(unit)), term.text) == (term.op == Op::Equal);
+        holds = equalsNoCaseCp1252(trimmedView(document.name(unit)), term.text) == (term.op == Op::Equal);
         break;
       case Subject::UnitNumber:
         holds = compare(unit, term.op, term.number);
@@ -290,7 +283,7 @@ bool UnitQuery::matches(const Document& document, int unit) const {
         holds = record.hasCountry(static_cast<int>(term.number)) == (term.op == Op::Equal);
         break;
       case Subject::Icon:
-        holds = (comparableIcon(record.iconNameRaw()) == term.text) == (term.op == Op::Equal);
+        holds = (iconNameKey(record) == term.text) == (term.op == Op::Equal);
         break;
     }
     if (!holds) return false;
