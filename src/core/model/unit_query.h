@@ -13,7 +13,8 @@ namespace zr4 {
 // A unit query, as typed into the main window's filter box or given to `zr4-equip --where`: terms
 // separated by blanks, all of which must hold. Text is in the document's code page (Windows-1252).
 //
-//   Tiger              a bare word: the unit name contains it, without regard to letter case
+//   Tiger              a bare word: the unit name contains it, without regard to letter case (the accented
+//                      letters of Windows-1252 too, as name, country and icon compare)
 //   "King Tiger"       double quotes keep blanks inside one term (also inside a value: name="King Tiger")
 //   FIELD OP VALUE     OP one of = != < <= > >=; FIELD an export column name (hard_attack, year_avail,
 //                      icon_name, country(1), ...) or one of the friendly names below
