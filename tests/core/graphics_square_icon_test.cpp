@@ -47,6 +47,14 @@ TEST(SquareIcon, ShrinksByAveragingWithoutDarkFringes) {
   EXPECT_EQ(icon.at(0, 0), 0x80FFFFFFu);
 }
 
+TEST(SquareIcon, FillsTheSquareWhereWholePixelsWouldLeaveAWideBorder) {
+  // In 7, a whole factor gives 4 of 7 columns; averaged down from 8 x 4 it spans all 7.
+  const RgbaImage icon = squareIcon(framedPicture(), 7);
+  EXPECT_EQ(icon.at(0, 3), kRed);
+  EXPECT_EQ(icon.at(6, 3), kBlue);
+  EXPECT_EQ(icon.at(3, 0), 0u);  // still centred, transparent above
+}
+
 TEST(SquareIcon, FullyTransparentOrEmptyGivesAnEmptySquare) {
   EXPECT_EQ(squareIcon(RgbaImage(5, 3), 8), RgbaImage(8, 8));
   EXPECT_EQ(squareIcon(RgbaImage(), 8), RgbaImage(8, 8));

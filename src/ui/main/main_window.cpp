@@ -21,6 +21,7 @@
 #include "common/code_page_text.h"
 #include "common/dialogs.h"
 #include "common/edit_menu.h"
+#include "common/settings_location.h"
 #include "compare/compare_commands.h"
 #include "editor/unit_editor_window.h"
 #include "main/batch_change_dialog.h"
@@ -42,6 +43,7 @@
 #include "model/main_commands.h"
 #include "model/unit_list.h"
 #include "model/unit_operations.h"
+#include "settings/settings_location.h"
 #include "settings/settings_window.h"
 #include "sheet/block_text.h"
 #include "spreadsheet/spreadsheet_window.h"
@@ -725,18 +727,31 @@ void MainWindow::showStats() {
     runUsedIconCount();
     usage = rebuildIconUsage("Show Stats");
   }
-  // The report goes to the folder the program runs in.
-  const std::string reportPath = io::joinPath(QDir::currentPath().toStdString(), kReportFileName);
+  // A portable copy writes the report into the folder it runs in; an installed one where the user looks.
+  const std::string reportPath =
+      io::joinPath(documentFolder(QDir::currentPath().toStdString()), kReportFileName);
   Status written = writeReportFile(reportPath, usage);
   if (!written) dialogs().inform(qs(written.error()));
   QString missing = fromCodePage(missingIconsText(document_, context_.resources.archive));
   missing.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   if (!checklist_) checklist_ = new ChecklistWindow;
-  checklist_->showReport(usage, missing);
+  checklist_->showReport(usage, missing,
+                         context_.resources.outputs.installed && written ? qs(reportPath) : QString());
+}
+
+std::string MainWindow::documentFolder(const std::string& specifiedPlace) const {
+  const std::string& work = document_.workFolder();
+  return documentFolderFor(context_.resources.outputs, specifiedPlace, work, isFolderWritable(work));
+}
+
+std::string MainWindow::dialogFolder() const {
+  const std::string& work = document_.workFolder();
+  if (context_.resources.outputs.installed || !work.empty()) return work.empty() ? QDir::homePath().toStdString() : work;
+  return context_.resources.programFolder;
 }
 
 void MainWindow::generateCsv() {
-  const std::string path = io::joinPath(settingsFolderOf(context_.resources), kCsvFileName);
+  const std::string path = io::joinPath(documentFolder(settingsFolderOf(context_.resources)), kCsvFileName);
   Status status;
   {
     BusyCursor busy;
@@ -749,7 +764,7 @@ void MainWindow::generateCsv() {
 
 void MainWindow::importCsv() {
   if (!list_->isEnabled()) return;
-  const QString path = QFileDialog::getOpenFileName(this, "Import CSV", qs(context_.resources.programFolder),
+  const QString path = QFileDialog::getOpenFileName(this, "Import CSV", qs(dialogFolder()),
                                                     "CSV and TSV files (*.csv *.tsv *.txt);;All files (*)");
   if (!path.isEmpty()) importCsvFile(path);
 }
