@@ -78,7 +78,7 @@ int runEditor(int argc, char** argv) {
   context->userSettingsFolder = zr4::ui::defaultUserSettingsFolder();
   zr4::ui::locateProgram(*context);
   for (const std::string& message : zr4::loadStartupResources(context->resources)) {
-    zr4::ui::dialogs().inform(QString::fromStdString(message));
+    zr4::ui::dialogs().inform(zr4::ui::startupMessageText(message, zr4::settingsFolderOf(context->resources)));
   }
 
   zr4::ui::MainWindow window(*context);

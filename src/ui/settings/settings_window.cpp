@@ -241,7 +241,7 @@ void SettingsWindow::showSettings() {
 void SettingsWindow::locateSettingsFile() {
   locateSettingsFolder(context_);
   const QString path = QDir::toNativeSeparators(fs(settingsFilePath(settingsFolderOf(context_.resources))));
-  settingsFileLabel_->setText("Settings file: " + path);
+  settingsFileLabel_->setText(tr("Settings file: %1").arg(path));
   settingsFileLabel_->setAccessibleName(settingsFileLabel_->text());
 }
 
