@@ -64,7 +64,7 @@ for c in $commands; do
   from_man=$(printf '%s\n' "$from_man" | sort -u)
   line=${_zr4_equip_commands[$c]-}
   line=${line//@pair/$_zr4_equip_pair_options}
-  from_completion=$(set -f; for item in $line; do [[ $item == -* ]] && echo "${item%%:*}"; done | sort -u)
+  from_completion=$(set -f; for item in $line; do [[ $item == -?* ]] && echo "${item%%:*}"; done | sort -u)
   [ "$from_help" = "$from_man" ] ||
     fail "$c: --help lists [$(echo $from_help)], the manual page [$(echo $from_man)]"
   [ "$from_help" = "$from_completion" ] ||
@@ -86,7 +86,7 @@ expect "--encoding --ext" zr4-equip import-csv mods/a mods/u.csv --e
 expect "cp1252 utf-8" zr4-equip import-csv mods/a mods/u.csv --encoding ''
 expect "mods/u.csv" zr4-equip import-csv mods/a mods/u
 touch "$work/mods/v.tsv" "$work/a.mel" "$work/b.mel" "$work/c.csv"
-expect "mods/u.csv mods/v.tsv" zr4-equip import-csv mods/a mods/
+expect "mods/a mods/b mods/u.csv mods/v.tsv" zr4-equip import-csv mods/a mods/
 # File patterns are never matched against the current folder, which holds .mel and .csv files now.
 expect "a.mel b.mel mods" zr4-equip mel2wav ''
 expect "c.csv mods" zr4-equip import-csv mods/a ''
