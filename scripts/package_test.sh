@@ -74,8 +74,8 @@ xdg_data="$work/xdg-data"
 mkdir -p "$xdg_data/mime/packages" "$xdg_data/applications" "$work/xdg-home" "$work/file"
 cp "$usr/share/mime/packages/zr4-equipment-editor.xml" "$xdg_data/mime/packages/"
 cp "$usr/share/applications/$app_id.desktop" "$xdg_data/applications/"
-update-mime-database "$xdg_data/mime"
-update-desktop-database "$xdg_data/applications"
+update-mime-database "$xdg_data/mime" >/dev/null
+update-desktop-database "$xdg_data/applications" >/dev/null
 "$usr/bin/zr4-equip" demo "$work/file" --units 3 --program-folder "$work/file" >/dev/null
 cp "$work/file/work/equip97.eqp" "$work/file/EQUIP97.EQP"
 for file in "$work/file/work/equip97.eqp" "$work/file/EQUIP97.EQP"; do
@@ -95,7 +95,12 @@ cat >"$work/run_editor.sh" <<SCRIPT
 "$usr/bin/zr4_equip_edit" "\$1" >"\$HOME/editor.log" 2>&1 &
 echo \$! >"\$HOME/editor.pid"
 for _ in \$(seq 1 150); do
-  if xwininfo -root -tree 2>/dev/null | grep -q 'ZR4-Equipment editor - ZR4 demo 1.02 - TRN compatible E-file,'; then
+  window=\$(xwininfo -root -tree 2>/dev/null | grep 'ZR4-Equipment editor - ZR4 demo 1.02 - TRN compatible E-file,' | awk '{print \$1}' | head -1)
+  if [ -n "\$window" ]; then
+    # The window manager's class names the program as the menu entry does.
+    class=\$(xprop -id "\$window" WM_CLASS)
+    echo "\$class"
+    [ "\$class" = 'WM_CLASS(STRING) = "zr4_equip_edit", "ZR4-Equipment editor"' ] || exit 1
     exit 0
   fi
   sleep 0.2

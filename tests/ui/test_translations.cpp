@@ -43,8 +43,8 @@ class TestTranslations : public QObject {
 void TestTranslations::englishNeedsNoTranslationAndKeepsItsTexts() {
   QVERIFY(!zr4::ui::installTranslations(*qApp, QLocale(QLocale::English, QLocale::UnitedStates)));
   MainWindowFixture f(5);
-  QCOMPARE(menuTitles(f), (QStringList{"&Edit", "Edit Folder Setings", "SpreadSheet", "&Info", "C&ompare", "&Units"}));
-  QCOMPARE(cancelText(), QString("&Cancel"));
+  QCOMPARE(menuTitles(f), (QStringList{"&Edit", "Edit Folder Setings", "SpreadSheet", "C&ompare", "&Info", "&Units"}));
+  QCOMPARE(cancelText(), QString("Cancel"));
 }
 
 void TestTranslations::germanAndFrenchMenusAndQtsOwnButtons() {
@@ -55,11 +55,11 @@ void TestTranslations::germanAndFrenchMenusAndQtsOwnButtons() {
   };
   const QList<Case> cases = {
       {QLocale(QLocale::German, QLocale::Germany),
-       {"&Bearbeiten", "Edit Folder Setings", "SpreadSheet", "&Info", "&Vergleichen", "&Einheiten"},
-       "&Abbrechen"},
+       {"&Bearbeiten", "Edit Folder Setings", "SpreadSheet", "&Vergleichen", "&Info", "&Einheiten"},
+       "Abbrechen"},
       {QLocale(QLocale::French, QLocale::France),
-       {"&Édition", "Edit Folder Setings", "SpreadSheet", "&Info", "C&omparer", "&Unités"},
-       "&Annuler"},
+       {"&Édition", "Edit Folder Setings", "SpreadSheet", "C&omparer", "&Info", "&Unités"},
+       "Annuler"},
   };
   for (const Case& c : cases) {
     QVERIFY2(zr4::ui::installTranslations(*qApp, c.locale), qPrintable(c.locale.name()));
