@@ -12,14 +12,14 @@ cd "$root"
 eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$root/packaging/changelog" -STimestamp)
 export SOURCE_DATE_EPOCH
-launcher=()
-if command -v ccache >/dev/null && [ -z "${CCACHE_DISABLE:-}" ]; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+# No compiler cache: ccache rewrites source paths relative to its base folder before compiling, which
+# puts other file names into the debug data than a plain build does.
 # The build folder's map comes last, so that it wins over the source folder's for the files inside it.
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
-  -DZR4_BUILD_TESTS=OFF "${launcher[@]}" \
+  -DZR4_BUILD_TESTS=OFF -DCMAKE_CXX_COMPILER_LAUNCHER= \
   -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS -ffile-prefix-map=$dir=." \
   -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" >/dev/null
-cmake --build "$dir" -j "$(nproc)"
+cmake --build "$dir" -j "${ZR4_JOBS:-$(nproc)}"
 rm -f "$dir"/zr4-equipment-editor*.deb "$dir"/zr4-equipment-editor*.ddeb
 (cd "$dir" && cpack -G DEB >/dev/null)
 ls "$dir"/zr4-equipment-editor_*.deb >/dev/null
