@@ -54,7 +54,9 @@ echo "-- installed files"
 (cd "$work/root" && find . -type f | sort)
 
 echo "-- hardening-check"
-hardening-check "$usr/bin/zr4_equip_edit" "$usr/bin/zr4-equip"
+# Control flow integrity (CET) needs every object of a program marked, the C library's start files among
+# them, which Debian 12 does not build so; dpkg-buildflags there does not ask for it either.
+hardening-check --nocfprotection "$usr/bin/zr4_equip_edit" "$usr/bin/zr4-equip"
 
 echo "-- appstreamcli and desktop-file-validate"
 appstreamcli validate --no-net --pedantic "$usr/share/metainfo/$app_id.metainfo.xml"
