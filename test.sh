@@ -7,7 +7,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 stages=${ZR4_TEST_STAGES:-plain sanitize fuzz package windows}
 "$root/scripts/deps.sh" xvfb xauth xclip pulseaudio pulseaudio-utils gnumeric bash-completion \
-  dpkg-dev lintian appstream desktop-file-utils man-db x11-utils \
+  dpkg-dev lintian appstream desktop-file-utils man-db x11-utils devscripts xdg-utils shared-mime-info \
+  libfile-mimeinfo-perl \
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64
 
 for stage in $stages; do
@@ -33,9 +34,9 @@ for stage in $stages; do
       fi
       ;;
     package)
-      echo "== Debian package: lintian, validators, and the installed programs run from a throw-away root"
-      "$root/scripts/build.sh" "$root/build-test" -DZR4_WERROR=ON
-      "$root/scripts/package_test.sh" "$root/build-test"
+      echo "== Debian package: two hardened builds compared, lintian, validators, and the installed programs run"
+      echo "   from a throw-away root"
+      "$root/scripts/package_test.sh" "$root/build-package" "$root/build-package-2"
       ;;
     windows)
       echo "== Windows: zr4-equip.exe and the core and command-line tests cross-built, run under Wine"

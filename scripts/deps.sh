@@ -2,7 +2,8 @@
 # Installs the Debian packages that the build, the editor and the tests need, when any is missing.
 # Usage: scripts/deps.sh [extra-package ...]
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-tools-dev
+  qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev
   libpng-dev libgtest-dev googletest libbenchmark-dev clang libclang-rt-14-dev fonts-dejavu-core "$@")
 missing=()
 for p in "${packages[@]}"; do

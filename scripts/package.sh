@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Builds the Debian package into build-package/ and installs it (zr4_equip_edit and zr4-equip in /usr/bin,
-# a menu entry, manual pages, bash completion). Pass --no-install to only build the package.
+# Builds the Debian package into build-package/ (scripts/package_build.sh: Debian's hardening flags, a
+# -dbgsym package beside it) and installs it (zr4_equip_edit and zr4-equip in /usr/bin, a menu entry, the
+# file type of equip97.eqp, manual pages, bash completion, German and French translations). Pass
+# --no-install to only build the package.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" dpkg-dev
-ZR4_BUILD_TYPE=Release "$root/scripts/build.sh" "$root/build-package" -DZR4_BUILD_TESTS=OFF
-rm -f "$root"/build-package/zr4-equipment-editor_*.deb
-(cd "$root/build-package" && cpack -G DEB >/dev/null)
+"$root/scripts/package_build.sh" "$root/build-package"
 deb=$(ls "$root"/build-package/zr4-equipment-editor_*.deb)
 echo "Built $deb"
 if [ "${1:-}" != "--no-install" ]; then

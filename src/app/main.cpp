@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "common/app_context.h"
 #include "common/dialogs.h"
 #include "common/settings_location.h"
+#include "common/translations.h"
 #include "main/main_window.h"
 #include "model/dropped_folder.h"
 #include "settings/game_resources.h"
@@ -40,12 +42,27 @@ std::optional<int> answerWithoutWindow(int argc, char** argv) {
   return std::nullopt;
 }
 
+// The menu's icon from the icon theme; beside an installed program that the theme does not know (another
+// prefix), its own copy.
+QIcon programIcon() {
+  QIcon icon = QIcon::fromTheme(QStringLiteral("org.zr4.equipment_editor"));
+  if (!icon.isNull()) return icon;
+  const QString icons = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/icons/hicolor/");
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    const QString file = icons + QStringLiteral("%1x%1/apps/org.zr4.equipment_editor.png").arg(size);
+    if (QFileInfo::exists(file)) icon.addFile(file, QSize(size, size));
+  }
+  return icon;
+}
+
 int runEditor(int argc, char** argv) {
   if (std::optional<int> code = answerWithoutWindow(argc, argv)) return *code;
   QApplication app(argc, argv);
   QApplication::setApplicationName("ZR4-Equipment editor");
   QApplication::setApplicationVersion(ZR4_VERSION_TEXT);
   QGuiApplication::setDesktopFileName("org.zr4.equipment_editor");
+  QApplication::setWindowIcon(programIcon());
+  zr4::ui::installTranslations(app);
 
   // Qt has taken its own options (-platform, -style, ...) out; what is left is ours.
   const QStringList args = QApplication::arguments().mid(1);
@@ -59,9 +76,9 @@ int runEditor(int argc, char** argv) {
   context->resources.programFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
   context->resources.programFileName = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
   context->userSettingsFolder = zr4::ui::defaultUserSettingsFolder();
-  zr4::ui::locateSettingsFolder(*context);
+  zr4::ui::locateProgram(*context);
   for (const std::string& message : zr4::loadStartupResources(context->resources)) {
-    zr4::ui::dialogs().inform(QString::fromStdString(message));
+    zr4::ui::dialogs().inform(zr4::ui::startupMessageText(message, zr4::settingsFolderOf(context->resources)));
   }
 
   zr4::ui::MainWindow window(*context);

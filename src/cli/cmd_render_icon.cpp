@@ -115,7 +115,10 @@ int runRenderIcon(const Args& args) {
     return 1;
   }
 
-  Result<std::string> png = encodePng(size > 0 ? squareIcon(picture, size) : scaledNearest(picture, scale));
+  // FILE.svg: the scalable drawing of the picture, which needs no size.
+  const bool svg = toLowerAscii(output).ends_with(".svg");
+  Result<std::string> png = svg ? Result<std::string>(svgIcon(picture))
+                                : encodePng(size > 0 ? squareIcon(picture, size) : scaledNearest(picture, scale));
   if (!png) {
     std::fprintf(stderr, "zr4-equip render-icon: %s\n", png.error().c_str());
     return 1;

@@ -82,6 +82,14 @@ TEST_F(GraphicsCli, RenderIconSizeGivesSquareIcons) {
     EXPECT_EQ(bigEndian(bytes, 20), size);
     EXPECT_EQ(bytes[25], 6) << "colour type RGBA: the padding stays transparent";
   }
+  // The scalable icon: an SVG drawing in a square as wide as the picture without its transparent border.
+  const std::string svg = folder_->path() + "/icon.svg";
+  CliRun r = run("render-icon " + game() + " tank02 -o " + svg);
+  ASSERT_EQ(r.code, 0) << r.out;
+  const std::string text = fileBytes(svg);
+  EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+  EXPECT_NE(text.find("viewBox=\"0 0 48 48\""), std::string::npos);
+  EXPECT_NE(text.find("<rect "), std::string::npos);
 }
 
 TEST_F(GraphicsCli, RenderIconErrors) {

@@ -47,6 +47,29 @@ TEST(SquareIcon, ShrinksByAveragingWithoutDarkFringes) {
   EXPECT_EQ(icon.at(0, 0), 0x80FFFFFFu);
 }
 
+TEST(SquareIcon, FillsTheSquareWhereWholePixelsWouldLeaveAWideBorder) {
+  // In 7, a whole factor gives 4 of 7 columns; averaged down from 8 x 4 it spans all 7.
+  const RgbaImage icon = squareIcon(framedPicture(), 7);
+  EXPECT_EQ(icon.at(0, 3), kRed);
+  EXPECT_EQ(icon.at(6, 3), kBlue);
+  EXPECT_EQ(icon.at(3, 0), 0u);  // still centred, transparent above
+}
+
+TEST(SquareIcon, SvgDrawsTheCroppedPictureInASquareByRunsOfPixels) {
+  RgbaImage picture = framedPicture();
+  picture.set(5, 3, 0x80FF0000);  // half transparent
+  const std::string svg = svgIcon(picture);
+  EXPECT_NE(svg.find("viewBox=\"0 0 4 4\""), std::string::npos);
+  // Centred in the square: rows 1 and 2; each row a red run of two and a blue one.
+  EXPECT_NE(svg.find("<rect x=\"0\" y=\"1\" width=\"2\" height=\"1\" fill=\"#ff0000\"/>"), std::string::npos);
+  EXPECT_NE(svg.find("<rect x=\"2\" y=\"1\" width=\"2\" height=\"1\" fill=\"#0000ff\"/>"), std::string::npos);
+  EXPECT_NE(svg.find("<rect x=\"3\" y=\"2\" width=\"1\" height=\"1\" fill=\"#ff0000\" fill-opacity=\"501e-3\"/>"),
+            std::string::npos);
+  size_t rects = 0;
+  for (size_t at = svg.find("<rect"); at != std::string::npos; at = svg.find("<rect", at + 1)) ++rects;
+  EXPECT_EQ(rects, 5u);
+}
+
 TEST(SquareIcon, FullyTransparentOrEmptyGivesAnEmptySquare) {
   EXPECT_EQ(squareIcon(RgbaImage(5, 3), 8), RgbaImage(8, 8));
   EXPECT_EQ(squareIcon(RgbaImage(), 8), RgbaImage(8, 8));

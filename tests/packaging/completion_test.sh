@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the bash completion of zr4-equip against the built tool: every command that `zr4-equip --help`
-# lists is completed and has a section in the manual page, and completing commands, options, option
-# values and arguments gives what a user expects.
+# lists is completed and has a section in the manual page, the options that `zr4-equip COMMAND --help`
+# lists are exactly those of its manual entry and of its completion, and completing commands, options,
+# option values and arguments gives what a user expects.
 # Usage: completion_test.sh ZR4_EQUIP SOURCE_DIR
 set -uo pipefail
 tool=$1
@@ -44,6 +45,32 @@ for c in $commands; do
   grep -qF ".BI \"${c//-/\\-} " "$src/packaging/zr4-equip.1" || fail "command $c has no entry in zr4-equip.1"
 done
 
+# The options a text names, one a line, sorted: -o and every --long-option (--help aside).
+options_in() { grep -oE '(^|[^A-Za-z0-9-])(-o|--[a-z][a-z0-9-]*)' | sed -E 's/^[^-]*//' | grep -vx -- --help | sort -u; }
+# The manual entry of each command runs from its .BI heading to the next entry or section; the commands
+# named in the OPTIONS section's first .RB line take the pair options too.
+man_text=$(sed -e 's/\\-/-/g' -e 's/\\f[BIRP]//g' "$src/packaging/zr4-equip.1")
+pair_commands=$(printf '%s\n' "$man_text" | sed -n '/^\.SH OPTIONS/,/^\.TP/{/^\.RB (/p}' | tr -d '(),"' | sed 's/^\.RB//')
+[ -n "$pair_commands" ] || fail "zr4-equip.1 names no commands that read one pair"
+for c in $commands; do
+  from_help=$("$tool" "$c" --help | options_in)
+  from_man=$(
+    printf '%s\n' "$man_text" | awk -v c="$c" '
+      /^\.SH/ { inside = 0 }
+      /^\.BI "/ { inside = (index($0, ".BI \"" c " ") == 1) }
+      inside' | options_in
+    for p in $pair_commands; do [ "$p" = "$c" ] && printf '%s\n' --names --ext; done
+  )
+  from_man=$(printf '%s\n' "$from_man" | sort -u)
+  line=${_zr4_equip_commands[$c]-}
+  line=${line//@pair/$_zr4_equip_pair_options}
+  from_completion=$(set -f; for item in $line; do [[ $item == -?* ]] && echo "${item%%:*}"; done | sort -u)
+  [ "$from_help" = "$from_man" ] ||
+    fail "$c: --help lists [$(echo $from_help)], the manual page [$(echo $from_man)]"
+  [ "$from_help" = "$from_completion" ] ||
+    fail "$c: --help lists [$(echo $from_help)], the completion [$(echo $from_completion)]"
+done
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/mods/a" "$work/mods/b"
@@ -58,6 +85,12 @@ expect "--dry-run" zr4-equip import-csv mods/a mods/u.csv --d
 expect "--encoding --ext" zr4-equip import-csv mods/a mods/u.csv --e
 expect "cp1252 utf-8" zr4-equip import-csv mods/a mods/u.csv --encoding ''
 expect "mods/u.csv" zr4-equip import-csv mods/a mods/u
+touch "$work/mods/v.tsv" "$work/a.mel" "$work/b.mel" "$work/c.csv"
+expect "mods/a mods/b mods/u.csv mods/v.tsv" zr4-equip import-csv mods/a mods/
+# File patterns are never matched against the current folder, which holds .mel and .csv files now.
+expect "a.mel b.mel mods" zr4-equip mel2wav ''
+expect "c.csv mods" zr4-equip import-csv mods/a ''
+expect "--game" zr4-equip list mods/a --g
 expect "deu" zr4-equip info --ext d
 expect "ours" zr4-equip merge b o t -o out --prefer o
 expect "mods/a mods/b" zr4-equip merge mods/a -o mods/

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDir>
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 
 #include "common/settings_location.h"
 #include "graphics/flags.h"
+#include "io/paths.h"
 #include "main/recent_folders_button.h"
 #include "main/unit_list_model.h"
 #include "main_window_fixture.h"
@@ -65,6 +67,7 @@ class TestOpenFolder : public QObject {
   void droppedFolderOrEquipmentFileLoadsAfterTheQuestion();
   void recentFoldersRememberLoadsAndOpenThem();
   void readOnlyProgramFolderKeepsSettingsInTheUserFolder();
+  void installedCopyWritesDocumentsIntoTheWorkFolder();
 };
 
 void TestOpenFolder::openingAFolderIsLoadFromWithoutThePicker() {
@@ -151,8 +154,10 @@ void TestOpenFolder::readOnlyProgramFolderKeepsSettingsInTheUserFolder() {
   context.resources.programFolder = folders.program;
   context.resources.programFileName = "zr4_equip_edit";
   context.userSettingsFolder = temp.path() + "/config/zr4-equipment-editor";
-  context.folderWritable = [](const std::string&) { return false; };
-  zr4::ui::locateSettingsFolder(context);
+  // Installed: a folder the user does not own.
+  context.folderFacts = [](const std::string& folder) { return zr4::ProgramFolderFacts{false, false, zr4::io::fileExistsNoCase(folder, "zr4_equipment.ini"), false}; };
+  zr4::ui::locateProgram(context);
+  QVERIFY(context.resources.outputs.installed);
   QCOMPARE(context.resources.settingsFolder, context.userSettingsFolder);
   zr4::loadStartupResources(context.resources);
 
@@ -171,10 +176,38 @@ void TestOpenFolder::readOnlyProgramFolderKeepsSettingsInTheUserFolder() {
   QVERIFY(context.resources.folderCheck.found[zr4::FolderCheck::Program]);
   QCOMPARE(context.resources.programFolder, folders.program);
 
-  // A settings file that the user put beside the program is used there, read-only or not.
+  // A settings file that someone put beside an installed program is not taken: every user keeps their own.
   temp.write("program/zr4_equipment.ini", zr4::settingsFileText(folders.settings));
   zr4::ui::locateSettingsFolder(context);
+  QCOMPARE(context.resources.settingsFolder, context.userSettingsFolder);
+  // A folder of the user's own that holds it is a portable copy, read-only or not.
+  context.folderFacts = [](const std::string&) { return zr4::ProgramFolderFacts{false, true, true, false}; };
+  zr4::ui::locateProgram(context);
+  QVERIFY(!context.resources.outputs.installed);
   QCOMPARE(context.resources.settingsFolder, folders.program);
+}
+
+void TestOpenFolder::installedCopyWritesDocumentsIntoTheWorkFolder() {
+  MainWindowFixture f(12);
+  f.context.resources.outputs = {true, f.temp.path() + "/Documents", f.temp.path() + "/cache"};
+  f.window->openWorkFolder(qs(f.layout.workFolder));
+  f.click("generateButton");
+  const std::string csv = zr4::io::joinPath(f.layout.workFolder, "equip97.csv");
+  QCOMPARE(f.dialogs.messages, QStringList{qs("The equipment file is saved as:" + csv)});
+  QVERIFY(fs::exists(csv));
+
+  // Started from "/", where nobody may write: the report still lands beside the open file, and says so.
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(QStringLiteral("/"));
+  f.click("showStatsButton");
+  QDir::setCurrent(previous);
+  const std::string report = zr4::io::joinPath(f.layout.workFolder, "shplist001.txt");
+  QVERIFY(fs::exists(report));
+  auto* label = MainWindowFixture::topLevel("checklistWindow")->findChild<QLabel*>("reportPathLabel");
+  QVERIFY(label && !label->isHidden());
+  QCOMPARE(label->text(), "Report file: " + qs(report));
+  QCOMPARE(f.dialogs.messages.size(), 1);
+  QVERIFY(!fs::exists(f.context.resources.programFolder + "/equip97.csv"));
 }
 
 QTEST_MAIN(TestOpenFolder)

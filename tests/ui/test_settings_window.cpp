@@ -105,9 +105,9 @@ class TestSettingsWindow : public QObject {
   }
 
   void typingAFolderColoursTheBoxAtOnce() {
-    Session s(false);  // first start: nothing checked yet, every box light blue
+    Session s(false);  // first start: nothing checked yet; an empty box is never shown as found
     QVERIFY(!s.context.resources.folderCheck.checked);
-    QCOMPARE(s.colour(Box::Data), QColor(192, 255, 255));
+    QCOMPARE(s.colour(Box::Data), QColor(255, 192, 192));
     QSignalSpy checks(s.window.data(), &SettingsWindow::folderCheckChanged);
 
     typeInto(s.edit(Box::Archive), "  " + qs(s.folders.game) + " ");
@@ -209,6 +209,12 @@ class TestSettingsWindow : public QObject {
   void firstStartSaveWritesAndRereadsTheSettingsFile() {
     Session s(false);
     QSignalSpy closed(s.window.data(), &SettingsWindow::closed);
+    // Nothing set up yet: an empty box names no folder, so it is never shown as found.
+    for (Box box : {Box::Archive, Box::Names, Box::Data, Box::GameText}) {
+      QVERIFY(s.edit(box)->text().isEmpty());
+      QCOMPARE(s.colour(box), SettingsWindow::missingColour());
+    }
+    QCOMPARE(s.colour(Box::Program), SettingsWindow::foundColour());
     typeInto(s.edit(Box::Archive), qs(s.folders.game));
     typeInto(s.edit(Box::GameText), qs(s.folders.game));
     typeInto(s.edit(Box::Data), qs(s.folders.data));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "graphics/png_image.h"
 
@@ -80,19 +81,51 @@ RgbaImage squareIcon(const RgbaImage& image, int size) {
   const RgbaImage picture = crop(image, opaqueBox(image));
   const int longest = std::max(picture.width, picture.height);
   RgbaImage fitted;
-  if (longest <= size) {
+  if (longest <= size && 4 * (size / longest) * longest >= 3 * size) {
     fitted = scaledNearest(picture, size / longest);
   } else {
+    // A whole factor would leave a wide empty border (a 40 pixel picture in 64): grow past the square and
+    // average down to it, so that the icon fills its canvas like its neighbours in a menu do.
+    const RgbaImage source = longest < size ? scaledNearest(picture, size / longest + 1) : picture;
+    const int sourceLongest = std::max(source.width, source.height);
     auto fit = [&](int length) {
-      return std::max(1, static_cast<int>(std::lround(static_cast<double>(length) * size / longest)));
+      return std::max(1, static_cast<int>(std::lround(static_cast<double>(length) * size / sourceLongest)));
     };
-    fitted = shrink(picture, fit(picture.width), fit(picture.height));
+    fitted = shrink(source, fit(source.width), fit(source.height));
   }
   const int left = (size - fitted.width) / 2, top = (size - fitted.height) / 2;
   for (int y = 0; y < fitted.height; ++y) {
     for (int x = 0; x < fitted.width; ++x) square.set(left + x, top + y, fitted.at(x, y));
   }
   return square;
+}
+
+std::string svgIcon(const RgbaImage& image) {
+  const RgbaImage picture = image.empty() ? RgbaImage(1, 1) : crop(image, opaqueBox(image));
+  const int side = std::max(picture.width, picture.height);
+  const int left = (side - picture.width) / 2, top = (side - picture.height) / 2;
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(side) + "\" height=\"" +
+                    std::to_string(side) + "\" viewBox=\"0 0 " + std::to_string(side) + " " + std::to_string(side) +
+                    "\" shape-rendering=\"crispEdges\">\n";
+  char colour[8];
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width;) {
+      const uint32_t p = picture.at(x, y);
+      int run = 1;
+      while (x + run < picture.width && picture.at(x + run, y) == p) ++run;
+      if ((p >> 24) != 0) {
+        std::snprintf(colour, sizeof colour, "#%06x", static_cast<unsigned>(p & 0xFFFFFF));
+        svg += "<rect x=\"" + std::to_string(left + x) + "\" y=\"" + std::to_string(top + y) + "\" width=\"" +
+               std::to_string(run) + "\" height=\"1\" fill=\"" + colour + "\"";
+        if ((p >> 24) != 0xFF) svg += " fill-opacity=\"" + std::to_string((p >> 24) * 1000 / 255) + "e-3\"";
+        svg += "/>\n";
+      }
+      x += run;
+    }
+  }
+  svg += "</svg>\n";
+  return svg;
 }
 
 }  // namespace zr4

@@ -36,6 +36,10 @@ std::vector<std::string> readSettings(GameResources& resources) {
   SettingsReadResult read = readSettingsFile(settingsFolderOf(resources), resources.settings);
   // Whatever was read before a read error is kept.
   resources.settings = std::move(read.settings);
+  if (read.outcome == SettingsReadResult::Outcome::NotFound && resources.outputs.installed) {
+    // An installed copy looks in the user's folder, not beside the program: say which folder that is.
+    return {settingsNotFoundInMessage(settingsFolderOf(resources))};
+  }
   if (read.outcome != SettingsReadResult::Outcome::Read) return std::move(read.messages);
   runFolderCheck(resources);
   std::vector<std::string> messages;

@@ -8,6 +8,7 @@
 #include "graphics/rgba_image.h"
 #include "model/country_text.h"
 #include "settings/settings.h"
+#include "settings/settings_location.h"
 #include "settings/sound_name_lists.h"
 #include "settings/sound_names.h"
 
@@ -22,9 +23,12 @@ inline constexpr const char* kDefaultProgramFileName = "zr4_equip_edit";
 // Everything the program reads from the game and its own folder at start-up, besides the equipment file.
 struct GameResources {
   std::string programFolder;  // folder of the running program; the folder check looks for it here
-  // Folder of the settings file and the sound name lists, and where the program writes equip97.csv and
-  // test.wav: the program folder unless start-up chose the user's own folder (settingsFolderFor).
+  // Folder of the settings file, the sound name lists and the recent folders: the program folder unless
+  // start-up chose the user's own folder (settingsFolderFor).
   std::string settingsFolder;
+  // Where equip97.csv, shplist001.txt and test.wav go (see documentFolderFor); the specified places for a
+  // portable copy.
+  OutputFolders outputs;
   std::string programFileName = kDefaultProgramFileName;  // the running program's own file name
   Settings settings;
   FolderCheck folderCheck;

@@ -47,6 +47,12 @@ void applyLine(const std::string& line, Settings& settings) {
 
 }  // namespace
 
+std::string settingsNotFoundInMessage(const std::string& folder) {
+  return "The 'zr4_equipment.ini' file was not found in " + folder +
+         ", the folder where this program keeps its settings.\r\n"
+         "Choose the \"Edit Folder Settings' Menu, and follow the instructions.";
+}
+
 std::string settingsFilePath(const std::string& programFolder) {
   if (trimBlanks(programFolder).empty()) return kSettingsFileName;
   return io::joinPath(programFolder, kSettingsFileName);

@@ -33,6 +33,9 @@ struct SettingsReadResult {
 // file keeps its current value). The folder check is not part of this; see readSettings.
 SettingsReadResult readSettingsFile(const std::string& programFolder, Settings current);
 
+// The message for an installed copy whose settings file is missing from the user's settings folder.
+std::string settingsNotFoundInMessage(const std::string& folder);
+
 // The settings as the file holds them, CR LF line ends.
 std::string settingsFileText(const Settings& settings);
 

@@ -5,6 +5,7 @@
 
 #include "model/document.h"
 #include "settings/game_resources.h"
+#include "settings/settings_location.h"
 
 namespace zr4::ui {
 
@@ -12,10 +13,11 @@ namespace zr4::ui {
 struct AppContext {
   Document document;
   GameResources resources;
-  // The user's own settings folder, used when the program folder is read-only (an installed program).
+  // The user's own settings folder, used by an installed copy of the program.
   std::string userSettingsFolder;
-  // Tells whether a folder may be written to; tests replace it to play a read-only program folder.
-  std::function<bool(const std::string& folder)> folderWritable;
+  // What the file system says about a program folder; tests replace it to play an installed or a
+  // portable copy.
+  std::function<ProgramFolderFacts(const std::string& folder)> folderFacts;
 };
 
 }  // namespace zr4::ui

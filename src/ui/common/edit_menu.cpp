@@ -14,10 +14,10 @@ namespace zr4::ui {
 UndoHistoryWindow::UndoHistoryWindow(Document& document, QWidget* parent)
     : QWidget(parent, Qt::Tool), document_(document) {
   setObjectName(QStringLiteral("undoHistoryWindow"));
-  setWindowTitle(QStringLiteral("Undo history"));
+  setWindowTitle(tr("Undo history"));
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("undoHistoryList"));
-  list_->setAccessibleName(QStringLiteral("Undo history"));
+  list_->setAccessibleName(tr("Undo history"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(list_);
   resize(320, 400);
@@ -39,7 +39,7 @@ void UndoHistoryWindow::refill() {
   const QSignalBlocker blocker(list_);
   list_->clear();
   // Row k is the state after k steps; row 0 is the state the file was loaded or made in.
-  list_->addItem(QStringLiteral("<loaded file>"));
+  list_->addItem(tr("<loaded file>"));
   for (int step = 0; step < history.stepCount(); ++step) list_->addItem(qs(history.stepName(step)));
   for (int row = history.index() + 1; row < list_->count(); ++row) list_->item(row)->setForeground(Qt::gray);
   list_->setCurrentRow(history.index());
@@ -53,7 +53,7 @@ UndoActions::UndoActions(Document& document, QWidget* window)
   redo_ = new QAction(window);
   redo_->setObjectName(QStringLiteral("redoAction"));
   redo_->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
-  history_ = new QAction(QStringLiteral("Undo history..."), window);
+  history_ = new QAction(tr("Undo history..."), window);
   history_->setObjectName(QStringLiteral("undoHistoryAction"));
   connect(undo_, &QAction::triggered, this, [this] {
     BusyCursor busy;
@@ -77,8 +77,8 @@ void UndoActions::documentChanged(const Document&, const DocumentChange&) { upda
 
 void UndoActions::update() {
   const UndoHistory& history = document_.history();
-  undo_->setText(history.canUndo() ? QStringLiteral("Undo ") + qs(history.undoName()) : QStringLiteral("Undo"));
-  redo_->setText(history.canRedo() ? QStringLiteral("Redo ") + qs(history.redoName()) : QStringLiteral("Redo"));
+  undo_->setText(history.canUndo() ? tr("Undo ") + qs(history.undoName()) : tr("Undo"));
+  redo_->setText(history.canRedo() ? tr("Redo ") + qs(history.redoName()) : tr("Redo"));
   undo_->setEnabled(history.canUndo());
   redo_->setEnabled(history.canRedo());
 }
@@ -91,7 +91,7 @@ void UndoActions::showHistory() {
 }
 
 QMenu* addEditMenu(QMenuBar* bar, Document& document, QWidget* window) {
-  QMenu* menu = bar->addMenu(QStringLiteral("&Edit"));
+  QMenu* menu = bar->addMenu(UndoActions::tr("&Edit"));
   menu->setObjectName(QStringLiteral("editMenu"));
   auto* actions = new UndoActions(document, window);
   menu->addAction(actions->undoAction());

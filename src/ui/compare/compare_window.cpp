@@ -68,7 +68,7 @@ CompareWindow::CompareWindow(Document& current, std::unique_ptr<Document> other,
 
   summaryLabel_ = new QLabel(this);
   summaryLabel_->setObjectName("compareSummary");
-  takeOtherButton_ = new QPushButton(tr("Take other value"), this);
+  takeOtherButton_ = new QPushButton("Take other value", this);
   takeOtherButton_->setObjectName("takeOtherButton");
   takeOtherButton_->setToolTip(tr("Give the current file the other file's values of the selected rows (one change)."));
   auto* closeButton = new QPushButton(tr("Close"), this);

@@ -81,7 +81,8 @@ QVariant MergeConflictModel::data(const QModelIndex& index, int role) const {
 
 QVariant MergeConflictModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  static const char* const titles[] = {"Unit", "Name", "Field", "Base", "Ours", "Theirs", "Taken"};
+  static const char* const titles[] = {QT_TR_NOOP("Unit"),  QT_TR_NOOP("Name"),   QT_TR_NOOP("Field"), QT_TR_NOOP("Base"),
+                                       QT_TR_NOOP("Ours"),  QT_TR_NOOP("Theirs"), QT_TR_NOOP("Taken")};
   return section >= 0 && section < ColumnCount ? tr(titles[section]) : QVariant();
 }
 

@@ -13,6 +13,7 @@
 #include "common/code_page_text.h"
 #include "common/dialogs.h"
 #include "common/edit_menu.h"
+#include "common/settings_location.h"
 #include "editor/country_name_window.h"
 #include "editor/editor_texts.h"
 #include "editor/model_unit_window.h"
@@ -351,7 +352,13 @@ void UnitEditorWindow::playSound(SoundSeries series, int index) {
     dialogs().inform(QString::fromStdString(soundNotFoundMessage(path)));
     return;
   }
-  sound_->play(*found, io::joinPath(settingsFolderOf(res), kTestWavName));
+  // A portable copy keeps test.wav beside itself; an installed one in the user's cache folder.
+  const std::string scratch = scratchFolderFor(res.outputs, settingsFolderOf(res));
+  if (!prepareScratchFolder(scratch)) {
+    dialogs().inform(tr("Cannot create the folder %1 for the sound preview.").arg(QString::fromStdString(scratch)));
+    return;
+  }
+  sound_->play(*found, io::joinPath(scratch, kTestWavName));
 }
 
 }  // namespace zr4::ui

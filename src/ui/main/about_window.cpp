@@ -17,8 +17,9 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
   version->setObjectName("aboutVersion");
   auto* terms =
       new QLabel(tr("<p>An editor for the unit equipment files (equip97.eqp and its names file) of the ZR4 wargame.</p>"
-                    "<p><b>Terms of use.</b> This program is free to use, copy and share. It comes without any "
-                    "warranty: you use it at your own risk. Keep a copy of your equipment files before you edit them. "
+                    "<p><b>Terms of use.</b> This program is free software: you may use, share and change it under "
+                    "the terms of the GNU General Public License, version 3 or (at your option) any later version. "
+                    "It comes without any warranty: you use it at your own risk. Keep a copy of your equipment files before you edit them. "
                     "The game's own files are only read, never changed; the program writes only the equipment files "
                     "you save, equip97.csv, shplist001.txt and test.wav.</p>"
                     "<p>The game and its files belong to their owners; this editor is not made or supported by "

@@ -57,16 +57,16 @@ BatchChangeDialog::BatchChangeDialog(Document& document, const CountryNames& cou
       shown_(shown.value_or(std::vector<int>{})),
       all_(static_cast<size_t>(document.unitCount())) {
   setObjectName("batchChangeDialog");
-  setWindowTitle("Change units");
+  setWindowTitle(tr("Change units"));
   std::iota(all_.begin(), all_.end(), 0);
 
-  auto* scopeBox = new QGroupBox("Units to change", this);
+  auto* scopeBox = new QGroupBox(tr("Units to change"), this);
   auto* scopeLayout = new QVBoxLayout(scopeBox);
-  selectedScope_ = new QRadioButton(QString("Selected units (%1)").arg(selected_.size()), scopeBox);
+  selectedScope_ = new QRadioButton(tr("Selected units (%1)").arg(selected_.size()), scopeBox);
   selectedScope_->setObjectName("selectedUnitsScope");
-  shownScope_ = new QRadioButton(QString("Units shown by the filter (%1)").arg(shown_.size()), scopeBox);
+  shownScope_ = new QRadioButton(tr("Units shown by the filter (%1)").arg(shown_.size()), scopeBox);
   shownScope_->setObjectName("filteredUnitsScope");
-  allScope_ = new QRadioButton(QString("All units (%1)").arg(all_.size()), scopeBox);
+  allScope_ = new QRadioButton(tr("All units (%1)").arg(all_.size()), scopeBox);
   allScope_->setObjectName("allUnitsScope");
   scopeLayout->addWidget(selectedScope_);
   scopeLayout->addWidget(shownScope_);
@@ -85,21 +85,21 @@ BatchChangeDialog::BatchChangeDialog(Document& document, const CountryNames& cou
 
   fieldCombo_ = new QComboBox(this);
   fieldCombo_->setObjectName("batchFieldCombo");
-  fieldCombo_->setAccessibleName("Field");
+  fieldCombo_->setAccessibleName(tr("Field"));
   for (const BatchField& field : batchFields()) fieldCombo_->addItem(qs(field.label));
   operationCombo_ = new QComboBox(this);
   operationCombo_->setObjectName("batchOperationCombo");
-  operationCombo_->setAccessibleName("Operation");
+  operationCombo_->setAccessibleName(tr("Operation"));
   valueEdit_ = new QLineEdit(this);
   valueEdit_->setObjectName("batchValueEdit");
-  valueEdit_->setAccessibleName("Value");
+  valueEdit_->setAccessibleName(tr("Value"));
 
   auto* form = new QFormLayout;
-  auto* fieldLabel = new QLabel("&Field", this);
+  auto* fieldLabel = new QLabel(tr("&Field"), this);
   fieldLabel->setBuddy(fieldCombo_);
-  auto* operationLabel = new QLabel("&Operation", this);
+  auto* operationLabel = new QLabel(tr("&Operation"), this);
   operationLabel->setBuddy(operationCombo_);
-  auto* valueLabel = new QLabel("&Value", this);
+  auto* valueLabel = new QLabel(tr("&Value"), this);
   valueLabel->setBuddy(valueEdit_);
   form->addRow(fieldLabel, fieldCombo_);
   form->addRow(operationLabel, operationCombo_);
@@ -112,8 +112,8 @@ BatchChangeDialog::BatchChangeDialog(Document& document, const CountryNames& cou
 
   preview_ = new QTableWidget(0, 4, this);
   preview_->setObjectName("batchPreviewTable");
-  preview_->setAccessibleName("Preview of the changes");
-  preview_->setHorizontalHeaderLabels({"Unit", "Name", "Old", "New"});
+  preview_->setAccessibleName(tr("Preview of the changes"));
+  preview_->setHorizontalHeaderLabels({tr("Unit"), tr("Name"), tr("Old"), tr("New")});
   preview_->verticalHeader()->hide();
   preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   preview_->horizontalHeader()->setStretchLastSection(true);
@@ -169,17 +169,17 @@ void BatchChangeDialog::fieldChosen() {
   }
   switch (field->kind) {
     case BatchField::Kind::Countries:
-      valueEdit_->setPlaceholderText("a country name or number (0-31)");
+      valueEdit_->setPlaceholderText(tr("a country name or number (0-31)"));
       break;
     case BatchField::Kind::Bits:
-      valueEdit_->setPlaceholderText("a bit (1-8), or the whole byte for \"set to\"");
+      valueEdit_->setPlaceholderText(tr("a bit (1-8), or the whole byte for \"set to\""));
       break;
     case BatchField::Kind::Icon:
-      valueEdit_->setPlaceholderText("an icon name, up to 6 characters");
+      valueEdit_->setPlaceholderText(tr("an icon name, up to 6 characters"));
       break;
     default:
       valueEdit_->setPlaceholderText(
-          QString("%1 to %2; a percentage for \"multiply by %\"").arg(field->low).arg(field->high));
+          tr("%1 to %2; a percentage for \"multiply by %\"").arg(field->low).arg(field->high));
       break;
   }
   updatePreview();
@@ -208,7 +208,7 @@ void BatchChangeDialog::updatePreview() {
   if (!field || operationCombo_->currentIndex() < 0) return;
   const QString typed = valueEdit_->text().trimmed();
   if (typed.isEmpty()) {
-    messageLabel_->setText("Type the value.");
+    messageLabel_->setText(tr("Type the value."));
     return;
   }
   const std::optional<std::string> value = toCodePage(typed);
@@ -239,8 +239,8 @@ void BatchChangeDialog::updatePreview() {
                               fromCodePage(valueText(*field, change.record))};
     for (int column = 0; column < 4; ++column) preview_->setItem(row, column, new QTableWidgetItem(cells[column]));
   }
-  QString message = QString("%1 of %2 units will change.").arg(count).arg(units().size());
-  if (count > rows) message += QString(" The first %1 are shown.").arg(rows);
+  QString message = tr("%1 of %2 units will change.").arg(count).arg(units().size());
+  if (count > rows) message += tr(" The first %1 are shown.").arg(rows);
   messageLabel_->setText(message);
   pendingEdit_ = *edit;
   pending_ = std::move(changes);

@@ -28,29 +28,29 @@ constexpr int kFindingRole = Qt::UserRole + 1;  // index of the finding in the r
 CheckUnitsWindow::CheckUnitsWindow(AppContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(context) {
   setObjectName("checkUnitsWindow");
-  setWindowTitle("Check units");
+  setWindowTitle(tr("Check units"));
   resize(900, 500);
 
   ruleFilter_ = new QComboBox(this);
   ruleFilter_->setObjectName("ruleFilter");
-  ruleFilter_->setAccessibleName("Show findings of rule");
-  ruleFilter_->addItem("All rules", QString());
+  ruleFilter_->setAccessibleName(tr("Show findings of rule"));
+  ruleFilter_->addItem(tr("All rules"), QString());
   for (const CheckRule& rule : checkRules()) {
     const QString id = QString::fromUtf8(rule.id.data(), static_cast<qsizetype>(rule.id.size()));
     ruleFilter_->addItem(
         id + " - " + QString::fromUtf8(rule.description.data(), static_cast<qsizetype>(rule.description.size())), id);
   }
-  auto* filterLabel = new QLabel("&Rule:", this);
+  auto* filterLabel = new QLabel(tr("&Rule:"), this);
   filterLabel->setBuddy(ruleFilter_);
 
   model_ = new QStandardItemModel(0, 4, this);
-  model_->setHorizontalHeaderLabels({"Unit", "Rule", "Severity", "Message"});
+  model_->setHorizontalHeaderLabels({tr("Unit"), tr("Rule"), tr("Severity"), tr("Message")});
   proxy_ = new QSortFilterProxyModel(this);
   proxy_->setSourceModel(model_);
   proxy_->setFilterKeyColumn(1);
   view_ = new QTableView(this);
   view_->setObjectName("findingsView");
-  view_->setAccessibleName("Findings");
+  view_->setAccessibleName(tr("Findings"));
   view_->setModel(proxy_);
   view_->setSortingEnabled(true);
   view_->sortByColumn(0, Qt::AscendingOrder);
@@ -62,9 +62,9 @@ CheckUnitsWindow::CheckUnitsWindow(AppContext& context, QWidget* parent)
 
   summary_ = new QLabel(this);
   summary_->setObjectName("checkSummary");
-  copyButton_ = new QPushButton("Copy report", this);
+  copyButton_ = new QPushButton(tr("Copy report"), this);
   copyButton_->setObjectName("copyReportButton");
-  recheckButton_ = new QPushButton("Check again", this);
+  recheckButton_ = new QPushButton(tr("Check again"), this);
   recheckButton_->setObjectName("checkAgainButton");
 
   auto* top = new QHBoxLayout;
@@ -122,7 +122,7 @@ void CheckUnitsWindow::runCheck() {
   view_->resizeColumnsToContents();
   QString summary = QString::fromStdString(checkSummary(report_));
   if (!report_.skippedRules.empty()) {
-    summary += " bastion.dat was not found, so these rules were skipped:";
+    summary += tr(" bastion.dat was not found, so these rules were skipped:");
     for (std::string_view rule : report_.skippedRules) {
       summary += " " + QString::fromUtf8(rule.data(), static_cast<qsizetype>(rule.size()));
     }

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -60,12 +61,16 @@ ChecklistWindow::ChecklistWindow()
       model_(new IconUsageModel(this)),
       grid_(new QTableView(this)),
       text_(new QPlainTextEdit(this)),
-      closeButton_(new QPushButton(tr("Close"), this)) {
+      closeButton_(new QPushButton(tr("Close"), this)),
+      reportPathLabel_(new QLabel(this)) {
   setObjectName("checklistWindow");
   setWindowTitle("Checklist");
   grid_->setObjectName("iconUsageGrid");
   text_->setObjectName("missingIconsText");
   closeButton_->setObjectName("closeButton");
+  reportPathLabel_->setObjectName("reportPathLabel");
+  reportPathLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  reportPathLabel_->hide();
 
   grid_->setModel(model_);
   // Rows of icons only: the grid has no header row, as the report file has its own heading.
@@ -93,7 +98,8 @@ ChecklistWindow::ChecklistWindow()
   splitter->setStretchFactor(1, 3);
 
   auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
+  buttons->addWidget(reportPathLabel_, 1);
+  buttons->addStretch(0);
   buttons->addWidget(closeButton_);
 
   auto* layout = new QVBoxLayout(this);
@@ -106,8 +112,11 @@ ChecklistWindow::ChecklistWindow()
 
 ChecklistWindow::~ChecklistWindow() = default;
 
-void ChecklistWindow::showReport(const IconUsage& usage, const QString& missingText) {
+void ChecklistWindow::showReport(const IconUsage& usage, const QString& missingText, const QString& reportPath) {
   model_->setUsage(usage);
+  reportPathLabel_->setText(tr("Report file: %1").arg(reportPath));
+  reportPathLabel_->setAccessibleName(reportPathLabel_->text());
+  reportPathLabel_->setVisible(!reportPath.isEmpty());
   text_->setPlainText(missingText);
   show();
   raise();

@@ -4,6 +4,7 @@
 
 #include "model/icon_usage.h"
 
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
@@ -20,7 +21,8 @@ class ChecklistWindow : public QWidget {
   ChecklistWindow();
   ~ChecklistWindow() override;
 
-  void showReport(const IconUsage& usage, const QString& missingText);
+  // `reportPath`, when given, is shown under the lists: an installed copy says where the report went.
+  void showReport(const IconUsage& usage, const QString& missingText, const QString& reportPath = {});
 
   QTableView* grid() const { return grid_; }
   QPlainTextEdit* text() const { return text_; }
@@ -30,6 +32,7 @@ class ChecklistWindow : public QWidget {
   QTableView* grid_;
   QPlainTextEdit* text_;
   QPushButton* closeButton_;
+  QLabel* reportPathLabel_;
 };
 
 }  // namespace zr4::ui

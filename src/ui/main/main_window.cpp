@@ -21,6 +21,7 @@
 #include "common/code_page_text.h"
 #include "common/dialogs.h"
 #include "common/edit_menu.h"
+#include "common/settings_location.h"
 #include "compare/compare_commands.h"
 #include "editor/unit_editor_window.h"
 #include "main/batch_change_dialog.h"
@@ -42,6 +43,7 @@
 #include "model/main_commands.h"
 #include "model/unit_list.h"
 #include "model/unit_operations.h"
+#include "settings/settings_location.h"
 #include "settings/settings_window.h"
 #include "sheet/block_text.h"
 #include "spreadsheet/spreadsheet_window.h"
@@ -243,11 +245,11 @@ void MainWindow::buildWindow() {
 
   filterEdit_ = new QLineEdit(central);
   filterEdit_->setObjectName("unitFilterEdit");
-  filterEdit_->setAccessibleName("Filter units");
-  filterEdit_->setPlaceholderText("Filter (Ctrl+F): words of the name, class=TK, country=..., hard_attack>=10, icon=...");
+  filterEdit_->setAccessibleName(tr("Filter units"));
+  filterEdit_->setPlaceholderText(tr("Filter (Ctrl+F): words of the name, class=TK, country=..., hard_attack>=10, icon=..."));
   filterEdit_->setToolTip(
-      "Only units that match every term are shown. A word matches the unit name; FIELD OP VALUE compares a "
-      "field (= != < <= > >=) by its export name or unit, name, class, country, icon. Esc clears the filter.");
+      tr("Only units that match every term are shown. A word matches the unit name; FIELD OP VALUE compares a "
+         "field (= != < <= > >=) by its export name or unit, name, class, country, icon. Esc clears the filter."));
   filterEdit_->setClearButtonEnabled(true);
   auto* clearFilter = new QAction(filterEdit_);
   clearFilter->setShortcut(Qt::Key_Escape);
@@ -326,18 +328,18 @@ void MainWindow::buildMenus() {
 
 void MainWindow::addUnitQueryActions(QMenu* editMenu) {
   editMenu->addSeparator();
-  filterAction_ = editMenu->addAction("&Filter units");
+  filterAction_ = editMenu->addAction(tr("&Filter units"));
   filterAction_->setObjectName("filterAction");
   filterAction_->setShortcut(QKeySequence::Find);
   connect(filterAction_, &QAction::triggered, this, [this] {
     filterEdit_->setFocus(Qt::ShortcutFocusReason);
     filterEdit_->selectAll();
   });
-  goToUnitAction_ = editMenu->addAction("&Go to unit...");
+  goToUnitAction_ = editMenu->addAction(tr("&Go to unit..."));
   goToUnitAction_->setObjectName("goToUnitAction");
   goToUnitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
   connect(goToUnitAction_, &QAction::triggered, this, &MainWindow::askGoToUnit);
-  changeUnitsAction_ = editMenu->addAction("C&hange units...");
+  changeUnitsAction_ = editMenu->addAction(tr("C&hange units..."));
   changeUnitsAction_->setObjectName("changeUnitsAction");
   changeUnitsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
   connect(changeUnitsAction_, &QAction::triggered, this, &MainWindow::openBatchChange);
@@ -366,15 +368,15 @@ void MainWindow::buildCompareMenu() {
 
 // Importing units from a CSV file and the check report share one menu of their own.
 void MainWindow::buildImportCheckMenu() {
-  QMenu* menu = menuBar()->addMenu("&Units");
+  QMenu* menu = menuBar()->addMenu(tr("&Units"));
   menu->setObjectName("unitsMenu");
-  importCsvAction_ = menu->addAction("Import CSV...");
+  importCsvAction_ = menu->addAction(tr("Import CSV..."));
   importCsvAction_->setObjectName("importCsvAction");
-  importCsvAction_->setToolTip("Take changed and added units from a CSV or TSV file in the export's columns.");
+  importCsvAction_->setToolTip(tr("Take changed and added units from a CSV or TSV file in the export's columns."));
   connect(importCsvAction_, &QAction::triggered, this, &MainWindow::importCsv);
-  checkUnitsAction_ = menu->addAction("Check units...");
+  checkUnitsAction_ = menu->addAction(tr("Check units..."));
   checkUnitsAction_->setObjectName("checkUnitsAction");
-  checkUnitsAction_->setToolTip("List what is wrong in the units before the game shows it.");
+  checkUnitsAction_->setToolTip(tr("List what is wrong in the units before the game shows it."));
   connect(checkUnitsAction_, &QAction::triggered, this, &MainWindow::openCheckUnits);
 }
 
@@ -725,18 +727,31 @@ void MainWindow::showStats() {
     runUsedIconCount();
     usage = rebuildIconUsage("Show Stats");
   }
-  // The report goes to the folder the program runs in.
-  const std::string reportPath = io::joinPath(QDir::currentPath().toStdString(), kReportFileName);
+  // A portable copy writes the report into the folder it runs in; an installed one where the user looks.
+  const std::string reportPath =
+      io::joinPath(documentFolder(QDir::currentPath().toStdString()), kReportFileName);
   Status written = writeReportFile(reportPath, usage);
   if (!written) dialogs().inform(qs(written.error()));
   QString missing = fromCodePage(missingIconsText(document_, context_.resources.archive));
   missing.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   if (!checklist_) checklist_ = new ChecklistWindow;
-  checklist_->showReport(usage, missing);
+  checklist_->showReport(usage, missing,
+                         context_.resources.outputs.installed && written ? qs(reportPath) : QString());
+}
+
+std::string MainWindow::documentFolder(const std::string& specifiedPlace) const {
+  const std::string& work = document_.workFolder();
+  return documentFolderFor(context_.resources.outputs, specifiedPlace, work, isFolderWritable(work));
+}
+
+std::string MainWindow::dialogFolder() const {
+  const std::string& work = document_.workFolder();
+  if (context_.resources.outputs.installed || !work.empty()) return work.empty() ? QDir::homePath().toStdString() : work;
+  return context_.resources.programFolder;
 }
 
 void MainWindow::generateCsv() {
-  const std::string path = io::joinPath(settingsFolderOf(context_.resources), kCsvFileName);
+  const std::string path = io::joinPath(documentFolder(settingsFolderOf(context_.resources)), kCsvFileName);
   Status status;
   {
     BusyCursor busy;
@@ -749,8 +764,8 @@ void MainWindow::generateCsv() {
 
 void MainWindow::importCsv() {
   if (!list_->isEnabled()) return;
-  const QString path = QFileDialog::getOpenFileName(this, "Import CSV", qs(context_.resources.programFolder),
-                                                    "CSV and TSV files (*.csv *.tsv *.txt);;All files (*)");
+  const QString path = QFileDialog::getOpenFileName(this, tr("Import CSV"), qs(dialogFolder()),
+                                                    tr("CSV and TSV files (*.csv *.tsv *.txt);;All files (*)"));
   if (!path.isEmpty()) importCsvFile(path);
 }
 
@@ -764,23 +779,23 @@ bool MainWindow::importCsvFile(const QString& path) {
     if (import) lines = csvImportLines(document_, *import);
   }
   if (!import) {
-    dialogs().inform(fromCodePage(import.error()) + "\n\nNothing was imported.", "Import CSV");
+    dialogs().inform(fromCodePage(import.error()) + tr("\n\nNothing was imported."), tr("Import CSV"));
     return false;
   }
   const QString summary = qs(csvImportSummary(*import));
   if (import->changes.empty(document_)) {
-    dialogs().inform(summary, "Import CSV");
+    dialogs().inform(summary, tr("Import CSV"));
     return false;
   }
   QString question = path + ":\n" + summary + "\n\n";
   for (size_t i = 0; i < lines.size() && i < kLinesShown; ++i) question += fromCodePage(lines[i]) + "\n";
-  if (lines.size() > kLinesShown) question += QStringLiteral("... and %1 more\n").arg(lines.size() - kLinesShown);
-  question += "\nTake these changes?";
-  if (dialogs().askYesNo(question, "Import CSV") != Dialogs::Answer::Yes) return false;
+  if (lines.size() > kLinesShown) question += tr("... and %1 more\n").arg(lines.size() - kLinesShown);
+  question += tr("\nTake these changes?");
+  if (dialogs().askYesNo(question, tr("Import CSV")) != Dialogs::Answer::Yes) return false;
   {
     BusyCursor busy;
     if (Status applied = applyCsvImport(document_, *import); !applied) {
-      dialogs().inform(qs(applied.error()), "Import CSV");
+      dialogs().inform(qs(applied.error()), tr("Import CSV"));
       return false;
     }
     runUsedIconCount();
@@ -907,26 +922,26 @@ void MainWindow::showFilterCount() {
   }
   filterCountLabel_->setStyleSheet(QString());
   filterCountLabel_->setToolTip(QString());
-  filterCountLabel_->setText(QString("%1 of %2 units shown").arg(model_->rowCount()).arg(document_.unitCount()));
+  filterCountLabel_->setText(tr("%1 of %2 units shown").arg(model_->rowCount()).arg(document_.unitCount()));
 }
 
 void MainWindow::askGoToUnit() {
   if (!list_->isEnabled() || document_.unitCount() == 0) return;
   const int current = model_->unitAtRow(currentRow());
   bool ok = false;
-  const int unit = QInputDialog::getInt(this, "Go to unit", "Unit number:", std::max(current, 0), 0,
+  const int unit = QInputDialog::getInt(this, tr("Go to unit"), tr("Unit number:"), std::max(current, 0), 0,
                                         document_.unitCount() - 1, 1, &ok);
   if (ok) goToUnit(unit);
 }
 
 void MainWindow::goToUnit(int unit) {
   if (unit < 0 || unit >= document_.unitCount()) {
-    dialogs().inform(QString("There is no unit %1; the file has units 0 to %2.").arg(unit).arg(document_.unitCount() - 1));
+    dialogs().inform(tr("There is no unit %1; the file has units 0 to %2.").arg(unit).arg(document_.unitCount() - 1));
     return;
   }
   const int row = model_->rowOfUnit(unit);
   if (row < 0) {
-    dialogs().inform(QString("Unit %1 is hidden by the filter. Clear the filter (Esc in the filter box) to see it.")
+    dialogs().inform(tr("Unit %1 is hidden by the filter. Clear the filter (Esc in the filter box) to see it.")
                          .arg(unit));
     return;
   }

@@ -107,6 +107,9 @@ class MainWindow : public QMainWindow, private DocumentObserver {
   void showAbout();
 
   // Shared steps.
+  // Where a document the program writes goes (see documentFolderFor), and where file dialogs open.
+  std::string documentFolder(const std::string& specifiedPlace) const;
+  std::string dialogFolder() const;
   bool mayDiscardChanges();
   bool saveTo(const std::string& eqpFolder, const std::string& namesFolder);
   void showMessages(const std::vector<std::string>& messages);

@@ -11,8 +11,8 @@ namespace zr4::ui {
 RecentFoldersButton::RecentFoldersButton(const AppContext& context, QWidget* parent)
     : QToolButton(parent), context_(context), folders_(readRecentFolders(settingsFolderOf(context.resources))) {
   setObjectName("recentFoldersButton");
-  setText("Recent folders");
-  setToolTip("Load one of the last work folders you loaded, as Load From does.");
+  setText(tr("Recent folders"));
+  setToolTip(tr("Load one of the last work folders you loaded, as Load From does."));
   setPopupMode(QToolButton::InstantPopup);
   setToolButtonStyle(Qt::ToolButtonTextOnly);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -241,7 +241,7 @@ void SettingsWindow::showSettings() {
 void SettingsWindow::locateSettingsFile() {
   locateSettingsFolder(context_);
   const QString path = QDir::toNativeSeparators(fs(settingsFilePath(settingsFolderOf(context_.resources))));
-  settingsFileLabel_->setText("Settings file: " + path);
+  settingsFileLabel_->setText(tr("Settings file: %1").arg(path));
   settingsFileLabel_->setAccessibleName(settingsFileLabel_->text());
 }
 
@@ -249,8 +249,9 @@ void SettingsWindow::colourBoxes(const PathBox* editedBox) {
   const FolderCheck& check = context_.resources.folderCheck;
   for (int i = 0; i < FolderCheck::kItemCount; ++i) {
     QLineEdit* edit = edits_[static_cast<size_t>(i)];
-    // Until a check has run (no settings file yet) every box keeps its starting colour.
-    const bool found = !check.checked || check.found[static_cast<size_t>(i)];
+    // Until a check has run (no settings file yet) every box keeps its starting colour; an empty box
+    // names no folder, so it is never shown as found.
+    const bool found = !edit->text().trimmed().isEmpty() && (!check.checked || check.found[static_cast<size_t>(i)]);
     setBackground(edit, found ? foundColour() : missingColour());
     // A found folder is shown as the setting holds it; the box being typed in is left alone.
     if (found && check.checked && (!editedBox || static_cast<int>(*editedBox) != i)) {
