@@ -109,7 +109,7 @@ class SpreadsheetTest : public QObject {
 
     QVERIFY(f.window.isVisible());
     QVERIFY(!f.mainWindow.isVisible());
-    QCOMPARE(f.window.windowTitle(), kCaption);
+    QCOMPARE(f.window.windowTitle().remove("[*]"), kCaption);
     QCOMPARE(f.model()->rowCount(), 3);
     QCOMPARE(f.model()->columnCount(), 67);
     QCOMPARE(f.cell(1, 0), QStringLiteral("1"));
@@ -155,7 +155,7 @@ class SpreadsheetTest : public QObject {
     }
     QVERIFY(!text.contains('\n'));
     QCOMPARE(f.window.selectedBlock(), (CellBlock{0, 0, 2, 63}));
-    QCOMPARE(f.window.windowTitle(), kCaption);
+    QCOMPARE(f.window.windowTitle().remove("[*]"), kCaption);
   }
 
   void copySelectionTakesTheSelectedBlock() {

@@ -19,8 +19,16 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
       new QLabel(tr("<p>An editor for the unit equipment files (equip97.eqp and its names file) of the ZR4 wargame.</p>"
                     "<p><b>Terms of use.</b> This program is free to use, copy and share. It comes without any "
                     "warranty: you use it at your own risk. Keep a copy of your equipment files before you edit them. "
-                    "The game's own files are only read, never changed; the program writes only the equipment files "
-                    "you save, equip97.csv, shplist001.txt and test.wav.</p>"
+                    "The game's own files are only read, never changed.</p>"
+                    "<p><b>Files the program writes:</b></p><ul>"
+                    "<li>EQUIP97.EQP and its names file (EQUIP97.TXT, .DEU or .FRA) in the folder you save to, "
+                    "each first written as a temporary file beside it and then renamed over the old one; while a "
+                    "save runs, a journal file ending in .zr4journal stands beside them.</li>"
+                    "<li>equip97.csv (Generate) beside the settings file.</li>"
+                    "<li>shplist001.txt (Show Stats) in the folder the program runs in.</li>"
+                    "<li>test.wav (sound preview) beside the settings file.</li>"
+                    "<li>zr4_equipment.ini (Edit Folder Setings) and zr4_recent_folders.txt (Recent folders) in "
+                    "the settings folder.</li></ul>"
                     "<p>The game and its files belong to their owners; this editor is not made or supported by "
                     "them.</p>"),
                  this);
@@ -35,7 +43,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
   layout->addWidget(version);
   layout->addWidget(terms);
   layout->addWidget(buttons);
-  resize(460, 320);
+  resize(520, 460);
 }
 
 }  // namespace zr4::ui
