@@ -31,9 +31,12 @@
 #include "compare/compare_window.h"
 #include "editor/unit_editor_window.h"
 #include "main/batch_change_dialog.h"
+#include "main/check_units_window.h"
 #include "main/main_window.h"
 #include "main/unit_list_model.h"
 #include "main/unit_list_view.h"
+#include "model/document_edit.h"
+#include "model/unit_check.h"
 #include "model/unit_list.h"
 #include "settings/game_resources.h"
 #include "spreadsheet/sheet_table_model.h"
@@ -112,6 +115,24 @@ class FloorModel : public QAbstractTableModel {
   int rows_;
   int columns_;
   std::vector<QString> cells_;
+};
+
+// A table of given texts, row by row: the least a table of those rows costs.
+class TextsModel : public QAbstractTableModel {
+ public:
+  TextsModel(std::vector<QString> cells, int columns) : cells_(std::move(cells)), columns_(columns) {}
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(cells_.size()) / columns_;
+  }
+  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : columns_; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole) return {};
+    return cells_[static_cast<size_t>(index.row()) * static_cast<size_t>(columns_) + static_cast<size_t>(index.column())];
+  }
+
+ private:
+  std::vector<QString> cells_;
+  int columns_;
 };
 
 std::vector<Row> gRows;
@@ -401,6 +422,57 @@ int run(const std::string& programFolder) {
       },
       [&] { return compare->isVisible() && compare->model()->rowCount() == 2 * kUnits; });
   compare.reset();
+
+  // Check units over 10,000 findings (two in each unit: a record Index that is not the unit number and no
+  // country), against a bare table of the same rows of ready texts in the window's geometry, made and shown.
+  {
+    DocumentEdit edit(context->document, "bench: findings");
+    for (int unit = 1; unit < kUnits; ++unit) {
+      edit.record(unit).Index = static_cast<int16_t>(unit + 1);
+      edit.record(unit).country = {0, 0, 0, 0};
+    }
+    edit.commit();
+  }
+  auto* checkAction = main->findChild<QAction*>("checkUnitsAction");
+  if (!checkAction) fail("no checkUnitsAction");
+  auto checkWindow = [] { return visibleTopLevel<ui::CheckUnitsWindow>("checkUnitsWindow"); };
+  const CheckReport findings =
+      checkUnits(context->document, {&context->resources.archive, &context->resources.sounds});
+  measure(
+      "Check units, " + std::to_string(findings.findings.size()) + " findings", 0,
+      [&] {
+        if (checkWindow()) checkWindow()->close();
+      },
+      [&] { checkAction->trigger(); },
+      [&] {
+        return checkWindow() &&
+               checkWindow()->findingsView()->model()->rowCount() == static_cast<int>(findings.findings.size());
+      });
+  {
+    std::vector<QString> cells;
+    for (const CheckFinding& f : findings.findings) {
+      cells.push_back(QString::number(f.unit));
+      cells.push_back(QString::fromLatin1(f.rule.data(), static_cast<qsizetype>(f.rule.size())));
+      cells.push_back(QString::fromLatin1(severityName(f.severity).data()));
+      cells.push_back(QString::fromLatin1(f.message.data(), static_cast<qsizetype>(f.message.size())));
+    }
+    TextsModel texts(std::move(cells), 4);
+    const QTableView& like = *checkWindow()->findingsView();
+    const QSize size = checkWindow()->size();
+    std::unique_ptr<QTableView> view;
+    gRows.back().floorMs = medianOf([&] { view.reset(); },
+                                    [&] {
+                                      view = std::make_unique<QTableView>();
+                                      view->setModel(&texts);
+                                      copyGeometry(*view, like);
+                                      view->resize(size);
+                                      view->show();
+                                    });
+    gRows.back().budgetRatio = 2.0;
+  }
+  checkWindow()->close();
+  undo(context->document);
+  settle();
 
   // Everything open at once for the peak memory figure.
   main->openEditorAtRow(10);

@@ -110,6 +110,18 @@ TEST(MainCommands, EnabledCommandsAfterEachSequenceOfCommands) {
        {.units = 5, .workFolder = "/work", .recentFolders = 1},
        "list new loadDefault loadFrom recent save saveIn addUnit deleteUnit showStats refresh generate importCsv "
        "checkUnits compare merge"},
+      {"a folder opened by name (argument, drop, recent) at start-up: every command of unit order",
+       valid,
+       {E::FolderOpened},
+       {.units = 5, .workFolder = "/work", .recentFolders = 1},
+       "list new loadDefault loadFrom recent save saveIn addUnit deleteUnit addSuffix removeSuffix showStats refresh "
+       "generate copy spreadsheet importCsv checkUnits compare merge"},
+      {"Save In after a merge: the saved folder is the one Save writes to",
+       valid,
+       {E::LoadFromLoaded, E::Merged, E::SavedIn},
+       {.units = 7, .workFolder = "/saved"},
+       "list new loadDefault loadFrom save saveIn addUnit deleteUnit showStats refresh generate spreadsheet importCsv "
+       "checkUnits compare merge"},
       {"Load From refused before any load: no folder to save to",
        valid,
        {E::LoadFromRefused},

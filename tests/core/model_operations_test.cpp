@@ -65,7 +65,9 @@ TEST(AddUnit, InsertsABlankUnitBelowTheSelectedRowAndRenumbersTheRest) {
   EXPECT_EQ(added->newUnit, 4);
   EXPECT_FALSE(added->limitReached);
   EXPECT_EQ(document.unitCount(), 11);
-  EXPECT_EQ(document.record(4), UnitRecord{});
+  UnitRecord blankNumbered;
+  blankNumbered.Index = 4;
+  EXPECT_EQ(document.record(4), blankNumbered);
   EXPECT_EQ(document.name(4), "");
   EXPECT_EQ(document.name(3), "Unit 3");
   for (int former = 4; former <= 9; ++former) {
@@ -83,7 +85,8 @@ TEST(AddUnit, AfterTheLastRowAppends) {
   ASSERT_TRUE(addUnit(document, 2));
   EXPECT_EQ(document.unitCount(), 4);
   EXPECT_EQ(document.name(2), "Unit 2");
-  EXPECT_EQ(document.record(3), UnitRecord{});
+  EXPECT_EQ(document.record(3).Index, 3);
+  EXPECT_EQ(document.record(3).fuel, 0);
 }
 
 TEST(AddUnit, StopsAtTheLimitAndOutsideUnitOrder) {
@@ -130,6 +133,41 @@ TEST(DeleteUnit, RemovesTheRowsUnitAndBlanksTheFreedSlot) {
   EXPECT_FALSE(canAddUnit(document));
   ASSERT_TRUE(deleteUnit(document, 100));
   EXPECT_TRUE(canAddUnit(document));
+}
+
+// Every unit keeps its record Index equal to its number as the units shift, so that the check and the
+// import see the file as a save would write it; the renumbering is part of the add or delete step.
+TEST(AddAndDeleteUnit, KeepIndexEqualToTheUnitNumberInOneUndoStep) {
+  Document document;
+  fillNumbered(document, 8);
+  {
+    // A unit whose Index was already off keeps its own number: that is what the check reports.
+    DocumentEdit edit(document, "Test edit");
+    edit.record(6).Index = 40;
+    edit.commit();
+  }
+  const int stepsBefore = document.history().stepCount();
+  auto indexes = [&] {
+    std::vector<int> values;
+    for (int unit = 0; unit < document.unitCount(); ++unit) values.push_back(document.record(unit).Index);
+    return values;
+  };
+
+  ASSERT_TRUE(addUnit(document, 2));
+  EXPECT_EQ(indexes(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 40, 8}));
+  EXPECT_EQ(document.history().stepCount(), stepsBefore + 1);
+
+  ASSERT_TRUE(deleteUnit(document, 1));
+  EXPECT_EQ(indexes(), (std::vector<int>{0, 1, 2, 3, 4, 5, 40, 7}));
+  EXPECT_EQ(document.name(1), "Unit 2");
+  EXPECT_EQ(document.history().stepCount(), stepsBefore + 2);
+
+  // One undo takes the delete back whole, numbers included; another the add.
+  ASSERT_TRUE(undo(document));
+  EXPECT_EQ(indexes(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 40, 8}));
+  ASSERT_TRUE(undo(document));
+  EXPECT_EQ(indexes(), (std::vector<int>{0, 1, 2, 3, 4, 5, 40, 7}));
+  EXPECT_EQ(document.name(3), "Unit 3");
 }
 
 TEST(DeleteUnit, RefusalsAndTheQuestion) {

@@ -188,9 +188,9 @@ void TestCompare::mergeSettlesConflictsIntoANewUnsavedFile() {
   record.fuel = 11;
   QVERIFY(zr4::storeUnit(f.context.document, 2, record, f.context.document.name(2)).ok());
 
-  f.dialogs.answer(Dialogs::Answer::No);
+  // Merging replaces neither the files on disk nor the work folder, and is one undo step: no change question.
   f.action("mergeAction")->trigger();
-  QCOMPARE(f.dialogs.questions, QStringList{zr4::kChangedLoadQuestion});
+  QVERIFY(f.dialogs.questions.isEmpty());
   pickFolder("mergeBasePicker", base);
   pickFolder("mergeTheirsPicker", theirs);
   auto* window = qobject_cast<zr4::ui::MergeWindow*>(MainWindowFixture::topLevel("mergeWindow"));

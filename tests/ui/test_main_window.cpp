@@ -131,7 +131,7 @@ class TestMainWindow : public QObject {
 void TestMainWindow::startupEnablesOnlyTheLoadCommands() {
   MainWindowFixture f;
   QVERIFY(f.startupMessages.empty());
-  QCOMPARE(f.window->windowTitle(), QString("ZR4-Equipment editor"));
+  QCOMPARE(f.window->windowTitle().remove("[*]"), QString("ZR4-Equipment editor"));
   QCOMPARE(enabledControls(f), (QStringList{"newButton", "loadDefaultButton", "loadFromButton"}));
   QVERIFY(!f.window->unitList()->isEnabled());
   QCOMPARE(f.window->unitListModel()->rowCount(), 0);
@@ -162,7 +162,7 @@ void TestMainWindow::loadDefaultFillsTheList() {
   QCOMPARE(text(f, "unitCountBox"), QString(" 12"));
   QCOMPARE(text(f, "iconCountBox"), QStringLiteral(" %1").arg(f.context.document.usedIcons().size()));
   QVERIFY(!f.context.document.usedIcons().empty());
-  QCOMPARE(f.window->windowTitle(), QString::fromStdString("ZR4-Equipment editor - " + f.context.resources.versionText +
+  QCOMPARE(f.window->windowTitle().remove("[*]"), QString::fromStdString("ZR4-Equipment editor - " + f.context.resources.versionText +
                                                            " - TRN compatible E-file,"));
   for (int row = 0; row < 12; ++row) {
     QCOMPARE(cell(f, row, zr4::kListNumber), QString::number(row));
@@ -294,12 +294,14 @@ void TestMainWindow::addAndDeleteUnits() {
   QCOMPARE(f.context.document.unitCount(), 11);
   QCOMPARE(text(f, "unitCountBox"), QString(" 11"));
   QCOMPARE(cell(f, 4, zr4::kListName), QString());
-  QCOMPARE(f.context.document.record(4), zr4::UnitRecord{});
+  zr4::UnitRecord blank;
+  blank.Index = 4;  // numbered as the unit it is
+  QCOMPARE(f.context.document.record(4), blank);
   QCOMPARE(cell(f, 4, zr4::kListClassName), QString());
   QCOMPARE(cell(f, 4, zr4::kListAvailability), QString());
   QCOMPARE(cell(f, 5, zr4::kListName), before[4]);
   QCOMPARE(cell(f, 10, zr4::kListNumber), QString("10"));
-  QCOMPARE(f.window->unitList()->currentIndex().row(), 3);
+  QCOMPARE(f.window->unitList()->currentIndex().row(), 4);  // the new unit, ready to edit
   QVERIFY(f.context.document.changed());
 
   // The dummy unit cannot go.
@@ -371,7 +373,7 @@ void TestMainWindow::titleAndColourFollowTheUnitCount() {
   MainWindowFixture f(1001);
   f.click("loadDefaultButton");
   const QString base = QString::fromStdString("ZR4-Equipment editor - " + f.context.resources.versionText);
-  QCOMPARE(f.window->windowTitle(),
+  QCOMPARE(f.window->windowTitle().remove("[*]"),
            base + " - more than 1000 units. Userpatch 'ZR4UK102C' or later required for this E-file.");
   QCOMPARE(f.window->statusColour(), zr4::StatusColour::Orange);
   QCOMPARE(panelColour(f), QColor(255, 128, 0));
@@ -379,7 +381,7 @@ void TestMainWindow::titleAndColourFollowTheUnitCount() {
   selectCell(f, 500, zr4::kListName);
   f.dialogs.answer(Dialogs::Answer::Yes);
   f.click("deleteUnitButton");
-  QCOMPARE(f.window->windowTitle(), base + " - TRN compatible E-file,");
+  QCOMPARE(f.window->windowTitle().remove("[*]"), base + " - TRN compatible E-file,");
   QCOMPARE(f.window->statusColour(), zr4::StatusColour::Default);
   QCOMPARE(panelColour(f), QApplication::palette().color(QPalette::Button));
 }

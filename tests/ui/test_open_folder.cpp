@@ -32,7 +32,6 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-const QString kMissingPair = "You MUST have both Equip97.eqp AND Equip97.txt in the Folder you are choosing.";
 const QString kChangedQuestion =
     "The equipment-file you are currently editing has changed. Do you want to save your editing, before "
     "loading a new file?";
@@ -72,9 +71,12 @@ class TestOpenFolder : public QObject {
 
 void TestOpenFolder::openingAFolderIsLoadFromWithoutThePicker() {
   MainWindowFixture f(12);
-  // A folder without the pair: Load From's own message, nothing loaded.
+  // A folder without the pair: the folder is named with what it lacks, nothing loaded.
   f.window->openWorkFolder(qs(f.temp.path()));
-  QCOMPARE(f.dialogs.messages, QStringList{kMissingPair});
+  QCOMPARE(f.dialogs.messages,
+           QStringList{"The folder " + qs(f.temp.path()) +
+                       " has no equipment file pair: equip97.eqp and equip97.txt are missing. A work folder holds "
+                       "both equip97.eqp and equip97.txt."});
   QCOMPARE(f.window->unitListModel()->rowCount(), 0);
 
   f.window->openWorkFolder(qs(f.layout.workFolder));

@@ -93,12 +93,18 @@ class SpreadsheetTest : public QObject {
     QCOMPARE(f.cell(2, 1), QStringLiteral("Panther"));
     QVERIFY(!f.ctx.document.changed());
 
-    // Typed but not returned: a redo changes the store and leaves the user's grid alone.
+    // Typed but not returned: a redo would pass under the grid, whose return would then write the stale
+    // cells back. It waits, saying why; store and grid stay as they are.
     f.setCell(1, 3, QStringLiteral("12"));
     QTest::keyClick(f.window.sheetView(), Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(f.ctx.document.name(2), std::string("Puma"));
-    QCOMPARE(f.cell(2, 1), QStringLiteral("Panther"));
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    QVERIFY2(f.dialogs.messages[0].contains(QStringLiteral("Return and Use changes")), qPrintable(f.dialogs.messages[0]));
+    QCOMPARE(f.ctx.document.name(2), std::string("Panther"));
     QCOMPARE(f.cell(1, 3), QStringLiteral("12"));
+    QVERIFY(redo->isEnabled());
+    // Returned, the typed cell is the one change; the redo step gives way to it.
+    f.trigger("returnUsingChangesAction");
+    QCOMPARE(f.ctx.document.name(2), std::string("Panther"));
     QVERIFY(!redo->isEnabled());
   }
 
@@ -109,7 +115,7 @@ class SpreadsheetTest : public QObject {
 
     QVERIFY(f.window.isVisible());
     QVERIFY(!f.mainWindow.isVisible());
-    QCOMPARE(f.window.windowTitle(), kCaption);
+    QCOMPARE(f.window.windowTitle().remove("[*]"), kCaption);
     QCOMPARE(f.model()->rowCount(), 3);
     QCOMPARE(f.model()->columnCount(), 67);
     QCOMPARE(f.cell(1, 0), QStringLiteral("1"));
@@ -155,7 +161,7 @@ class SpreadsheetTest : public QObject {
     }
     QVERIFY(!text.contains('\n'));
     QCOMPARE(f.window.selectedBlock(), (CellBlock{0, 0, 2, 63}));
-    QCOMPARE(f.window.windowTitle(), kCaption);
+    QCOMPARE(f.window.windowTitle().remove("[*]"), kCaption);
   }
 
   void copySelectionTakesTheSelectedBlock() {

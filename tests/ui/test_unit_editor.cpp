@@ -215,7 +215,7 @@ void TestUnitEditor::opensAUnitAndHidesTheMainWindow() {
   f.editor->openAtRow(1);
   QVERIFY(f.editor->isVisible());
   QVERIFY(!f.mainWindow.isVisible());
-  QCOMPARE(f.editor->windowTitle(), QStringLiteral("Edit Equipment Data. -  5 units,  4 icons."));
+  QCOMPARE(f.editor->windowTitle().remove("[*]"), QStringLiteral("Edit Equipment Data. -  5 units,  4 icons."));
   QCOMPARE(f.find<QLineEdit>("unitNumberEdit")->text(), QStringLiteral("1"));
   QCOMPARE(f.nameText(), QStringLiteral("Tiger"));
   QCOMPARE(f.box("softAttackEdit")->text(), QStringLiteral("10"));

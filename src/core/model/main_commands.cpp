@@ -33,10 +33,17 @@ MainWindowState afterMainEvent(MainWindowState state, MainEvent event, const Doc
       allowed.reports = true;
       allowed.copy = true;
       break;
+    case MainEvent::FolderOpened:
+      // Named without the picker, the folder opens with the list in unit order and nothing earlier to keep:
+      // every command that needs unit order is offered, as after a sort back into it.
+      allowed.suffix = true;
+      allowed.spreadsheet = true;
+      allowed.copy = true;
+      [[fallthrough]];
     case MainEvent::LoadFromLoaded:
     case MainEvent::LoadFromRefused:
       state.fileOpen = true;
-      if (event == MainEvent::LoadFromLoaded) allowed.saveIn = true;
+      if (event != MainEvent::LoadFromRefused) allowed.saveIn = true;
       // Save writes to the folder the current file came from; there is none before a first load.
       allowed.save = !document.workFolder().empty();
       allowed.saveDefault = document.defaultOrigin();
@@ -56,6 +63,9 @@ MainWindowState afterMainEvent(MainWindowState state, MainEvent event, const Doc
       allowed.addUnit = true;
       allowed.deleteUnit = true;
       allowed.spreadsheet = true;
+      break;
+    case MainEvent::SavedIn:
+      allowed.save = true;
       break;
     case MainEvent::Sorted:
       if (document.inUnitOrder()) {

@@ -36,12 +36,14 @@ struct MainWindowState {
 // The commands whose permissions change, each as it ends.
 enum class MainEvent {
   LoadDefault,        // also when its files were missing: the previous file stays workable
-  LoadFromLoaded,     // Load From's picker, an opened, dropped or recent folder
+  LoadFromLoaded,     // Load From's picker
+  FolderOpened,       // a folder named on the command line, dropped or chosen under "Recent folders"
   LoadFromRefused,    // the folder lacked the pair; nothing was loaded
   LoadFromCancelled,  // the picker was closed
   NewFile,
   Merged,  // a merge made a new file, which has no folder of its own yet
   Sorted,  // the list was sorted by a column; back in unit order every unit-changing command is offered
+  SavedIn,  // Save In wrote the file to a folder, which is now the work folder
 };
 
 // At start-up nothing is loaded; the folder check decides only the load commands and New.

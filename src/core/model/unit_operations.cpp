@@ -14,8 +14,11 @@ namespace zr4 {
 
 namespace {
 
+// A unit keeps its record Index equal to its number as it moves, as the next save would write it, so that
+// the check and the CSV import see the numbers of the file as saved. An Index that was already off stays.
 void moveUnit(DocumentEdit& edit, int from, int to) {
   edit.setRecord(to, edit.document().record(from));
+  if (edit.document().record(to).Index == from) edit.record(to).Index = static_cast<int16_t>(to);
   edit.setName(to, edit.document().name(from));
   edit.setBareRow(to, edit.document().bareRow(from));
 }
@@ -51,6 +54,7 @@ Result<AddUnitResult> addUnit(Document& document, int row) {
   DocumentEdit edit(document, kAddUnitCommand);
   for (int unit = count - 1; unit >= newUnit; --unit) moveUnit(edit, unit, unit + 1);
   blankUnit(edit, newUnit);
+  edit.record(newUnit).Index = static_cast<int16_t>(newUnit);
   edit.setName(newUnit, std::string());
   edit.setBareRow(newUnit, true);
   edit.setUnitCount(count + 1);

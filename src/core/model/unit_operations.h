@@ -53,15 +53,17 @@ struct AddUnitResult {
   int newUnit = -1;           // the number of the blank unit inserted
   bool limitReached = false;  // the count is now at the limit: show kUnitLimitMessage, disable Add Unit
 };
-// Inserts a blank unit directly below the unit of `row`; later units move down and are renumbered. Sets
-// the step "Add Unit". Refused (error) when canAddUnit() is false or the row does not exist.
+// Inserts a blank unit directly below the unit of `row`; later units move down and are renumbered, their
+// record Index with them (the new unit's Index is its number). Sets the step "Add Unit".
+// Refused (error) when canAddUnit() is false or the row does not exist.
 Result<AddUnitResult> addUnit(Document& document, int row);
 
 // The OK-only message that refuses deleting `row`, or nothing when the row may be deleted.
 std::optional<std::string> deleteRefusal(const Document& document, int row);
 // The Yes/No confirmation for deleting `row` (the unit number and its name).
 std::string deleteQuestion(const Document& document, int row);
-// Removes the unit of `row`; later units move up and are renumbered, the freed last slot becomes blank.
+// Removes the unit of `row`; later units move up and are renumbered (record Index included), the freed
+// last slot becomes blank.
 // One step "Delete unit". Refused (error, the refusal text) when deleteRefusal() says so or the list is
 // not in unit order.
 Status deleteUnit(Document& document, int row);

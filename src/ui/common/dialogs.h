@@ -16,6 +16,10 @@ class Dialogs {
   virtual void inform(const QString& text, const QString& title = QString()) = 0;
   virtual Answer askYesNo(const QString& text, const QString& title = QString()) = 0;
   virtual Answer askYesNoCancel(const QString& text, const QString& title = QString()) = 0;
+  // A Yes/No question over a list too long for a message box (one item a line), shown scrollable.
+  virtual Answer askYesNoOverList(const QString& text, const QString& list, const QString& title = QString()) {
+    return askYesNo(text + QStringLiteral("\n\n") + list, title);
+  }
 };
 
 // The dialogs in use: message boxes unless a test installed its own.
@@ -29,6 +33,7 @@ class MessageBoxDialogs : public Dialogs {
   void inform(const QString& text, const QString& title) override;
   Answer askYesNo(const QString& text, const QString& title) override;
   Answer askYesNoCancel(const QString& text, const QString& title) override;
+  Answer askYesNoOverList(const QString& text, const QString& list, const QString& title) override;
 };
 
 }  // namespace zr4::ui

@@ -6,10 +6,38 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include <utility>
+#include <vector>
+
 #include "common/busy_cursor.h"
 #include "common/code_page_text.h"
+#include "common/dialogs.h"
 
 namespace zr4::ui {
+
+namespace {
+std::vector<std::pair<const QObject*, UndoBlocker>>& undoBlockers() {
+  static std::vector<std::pair<const QObject*, UndoBlocker>> blockers;
+  return blockers;
+}
+}  // namespace
+
+void addUndoBlocker(const QObject* owner, UndoBlocker blocker) { undoBlockers().emplace_back(owner, std::move(blocker)); }
+
+void removeUndoBlocker(const QObject* owner) {
+  std::erase_if(undoBlockers(), [owner](const auto& entry) { return entry.first == owner; });
+}
+
+bool undoRefused() {
+  for (const auto& [owner, blocker] : undoBlockers()) {
+    const QString reason = blocker();
+    if (!reason.isEmpty()) {
+      dialogs().inform(reason);
+      return true;
+    }
+  }
+  return false;
+}
 
 UndoHistoryWindow::UndoHistoryWindow(Document& document, QWidget* parent)
     : QWidget(parent, Qt::Tool), document_(document) {
@@ -25,6 +53,10 @@ UndoHistoryWindow::UndoHistoryWindow(Document& document, QWidget* parent)
   document_.addObserver(this);
   connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row < 0 || row == document_.history().index()) return;
+    if (undoRefused()) {
+      refill();
+      return;
+    }
     BusyCursor busy;
     goToStep(document_, row);
   });
@@ -56,10 +88,12 @@ UndoActions::UndoActions(Document& document, QWidget* window)
   history_ = new QAction(tr("Undo history..."), window);
   history_->setObjectName(QStringLiteral("undoHistoryAction"));
   connect(undo_, &QAction::triggered, this, [this] {
+    if (undoRefused()) return;
     BusyCursor busy;
     undo(document_);
   });
   connect(redo_, &QAction::triggered, this, [this] {
+    if (undoRefused()) return;
     BusyCursor busy;
     redo(document_);
   });

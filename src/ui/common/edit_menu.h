@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "model/document.h"
 
@@ -12,6 +13,15 @@ class QMenu;
 class QMenuBar;
 
 namespace zr4::ui {
+
+// A window holding work of the user's that is not in the document yet (typed cells, typed values) would
+// have an undo or redo pass under it. While it does, it refuses them: its blocker gives the reason, or an
+// empty text when it has no objection. Every way to undo or redo asks the blockers first.
+using UndoBlocker = std::function<QString()>;
+void addUndoBlocker(const QObject* owner, UndoBlocker blocker);
+void removeUndoBlocker(const QObject* owner);
+// The first objection of the blockers, shown to the user; true when there was one.
+bool undoRefused();
 
 // "Undo history": every step of the document's history, with the loaded state first; choosing a row
 // undoes or redoes up to it.

@@ -118,8 +118,8 @@ void CompareCommands::compareFolderPicked(const QString& folder) {
 
 void CompareCommands::mergeWith() {
   if (!fileOpen_()) return;
-  // The merged file replaces the current one, as a load does.
-  if (context_.document.changed() && dialogs().askYesNo(kChangedLoadQuestion) != Dialogs::Answer::No) return;
+  // No change question: the merged file is one undo step over the current one, and neither the files on disk
+  // nor the work folder change until the user saves.
   const QString extension = fromCodePage(context_.resources.settings.textExtension);
   pick(tr("Merge: the base E-file"),
        tr("The current file is ours. Choose the folder of the base file, the equip97.eqp and equip97.%1 that "

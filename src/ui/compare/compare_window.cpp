@@ -89,8 +89,10 @@ CompareWindow::CompareWindow(Document& current, std::unique_ptr<Document> other,
   layout->addLayout(buttons);
   resize(980, 620);
 
-  connect(unitFilterEdit_, &QLineEdit::editingFinished, this, &CompareWindow::applyFilter);
-  connect(fieldFilterBox_, &QComboBox::currentIndexChanged, this, &CompareWindow::applyFilter);
+  // Live as it is typed, like the main filter; a text that is not a filter yet is said only when editing ends.
+  connect(unitFilterEdit_, &QLineEdit::textEdited, this, [this] { applyFilter(false); });
+  connect(unitFilterEdit_, &QLineEdit::editingFinished, this, [this] { applyFilter(true); });
+  connect(fieldFilterBox_, &QComboBox::currentIndexChanged, this, [this] { applyFilter(true); });
   connect(takeOtherButton_, &QPushButton::clicked, this, &CompareWindow::takeOtherValue);
   connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
   // Activation is a double-click, or Enter from the keyboard.
@@ -119,9 +121,11 @@ void CompareWindow::refresh() {
   showSummary();
 }
 
-void CompareWindow::applyFilter() {
+void CompareWindow::applyFilter(bool sayWhy) {
   Result<DiffFilter> filter = unitFilter(unitFilterEdit_->text().toStdString());
   if (!filter) {
+    // While typing ("10-" on its way to "10-20") the last good filter stays.
+    if (!sayWhy) return;
     dialogs().inform(QString::fromStdString(filter.error()));
     unitFilterEdit_->setFocus();
     unitFilterEdit_->selectAll();

@@ -39,7 +39,8 @@ class CompareWindow : public QWidget, private DocumentObserver {
   void listReset() override;
   void scheduleRefresh();
   void refresh();
-  void applyFilter();
+  // `sayWhy`: a text that is no filter is said (editing ended), else left until it is one.
+  void applyFilter(bool sayWhy);
   void takeOtherValue();
   void showSummary();
 

@@ -144,8 +144,12 @@ MergeWindow::MergeWindow(Document& current, std::unique_ptr<Document> base, std:
   auto* oursButton = makeButton("takeOursButton", tr("Take &ours"), tr("Settle the selected conflicts with ours."));
   auto* theirsButton =
       makeButton("takeTheirsButton", tr("Take &theirs"), tr("Settle the selected conflicts with theirs."));
-  auto* allOursButton = makeButton("allOursButton", tr("All ours"), tr("Settle every conflict with ours."));
-  auto* allTheirsButton = makeButton("allTheirsButton", tr("All theirs"), tr("Settle every conflict with theirs."));
+  auto* allOursButton =
+      makeButton("allOursButton", tr("All ours"),
+                 tr("Settle every conflict not yet picked with ours; asks before changing sides picked by hand."));
+  auto* allTheirsButton =
+      makeButton("allTheirsButton", tr("All theirs"),
+                 tr("Settle every conflict not yet picked with theirs; asks before changing sides picked by hand."));
   makeMergedButton_ = makeButton("makeMergedButton", tr("Make merged file"),
                                  tr("Replace the current file with the merged one, not saved yet."));
   auto* cancelButton = makeButton("cancelButton", tr("Cancel"), tr("Close without merging."));
@@ -184,9 +188,23 @@ void MergeWindow::pickSelected(MergeSide side) {
 }
 
 void MergeWindow::pickAll(MergeSide side) {
-  std::vector<int> rows(static_cast<size_t>(model_->rowCount()));
-  for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<int>(i);
-  model_->pick(rows, side);
+  // Sides picked by hand for the other side stay unless the user says otherwise: "All" settles the rest.
+  std::vector<int> rest;
+  std::vector<int> pickedOther;
+  const std::vector<std::optional<MergeSide>>& choices = model_->choices();
+  for (size_t i = 0; i < choices.size(); ++i) {
+    (choices[i] && *choices[i] != side ? pickedOther : rest).push_back(static_cast<int>(i));
+  }
+  if (!pickedOther.empty()) {
+    const QString question =
+        tr("%1 conflicts already have %2 picked. Change them to %3 too?\n\nNo settles only the rest with %3.")
+            .arg(pickedOther.size())
+            .arg(sideName(side == MergeSide::Ours ? MergeSide::Theirs : MergeSide::Ours), sideName(side));
+    if (dialogs().askYesNo(question, tr("Merge")) == Dialogs::Answer::Yes) {
+      rest.insert(rest.end(), pickedOther.begin(), pickedOther.end());
+    }
+  }
+  model_->pick(rest, side);
   showState();
 }
 

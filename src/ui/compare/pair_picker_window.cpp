@@ -34,11 +34,12 @@ PairPickerWindow::PairPickerWindow(const QString& title, const QString& hint, co
   resize(760, 480);
 
   connect(pickButton, &QPushButton::clicked, this, [this] { finish(true); });
+  connect(browser_, &FolderBrowser::folderValidChanged, pickButton, &QPushButton::setEnabled);
   connect(cancelButton, &QPushButton::clicked, this, [this] { finish(false); });
 }
 
 void PairPickerWindow::finish(bool pick) {
-  if (finished_) return;
+  if (finished_ || (pick && !browser_->folderValid())) return;
   finished_ = true;
   const QString folder = browser_->folder();
   hide();

@@ -32,25 +32,55 @@ namespace zr4::ui {
 UnitEditorWindow::UnitEditorWindow(AppContext& context, QWidget* mainWindow)
     : QWidget(nullptr), context_(context), document_(context.document), mainWindow_(mainWindow) {
   setObjectName(QStringLiteral("unitEditorWindow"));
-  setWindowTitle(QString::fromLatin1(kEditorWindowTitle));
+  setWindowTitle(QString::fromLatin1(kEditorWindowTitle) + QStringLiteral("[*]"));
   names_ = new UnitNameListModel(document_, UnitNameListModel::Form::Names, this);
   modelEntries_ = new UnitNameListModel(document_, UnitNameListModel::Form::ModelEntries, this);
   sound_ = new SoundPreview(this);
   buildWindow();
   refreshResources();
   document_.addObserver(this);
+  // An undo or redo refills the form from the document: typed values would be lost without a word.
+  addUndoBlocker(this, [this]() -> QString {
+    if (!holdsUnstoredValues()) return {};
+    return tr("Unit %1 has values typed in the unit editor that are not stored. Click \"Use unitdata\" to keep "
+              "them, or \"Exit Edit Screen\" to drop them, then undo or redo.")
+        .arg(document_.recordIndex());
+  });
 }
 
-UnitEditorWindow::~UnitEditorWindow() { document_.removeObserver(this); }
+UnitEditorWindow::~UnitEditorWindow() {
+  removeUndoBlocker(this);
+  document_.removeObserver(this);
+}
+
+bool UnitEditorWindow::holdsUnstoredValues() const {
+  const int unit = document_.recordIndex();
+  if (!isVisible() || unit < 0 || unit >= document_.unitCount()) return false;
+  if (nameCombo_->currentText().trimmed() != fromCodePage(document_.name(unit)).trimmed()) return true;
+  const UnitRecord& stored = document_.record(unit);
+  UnitRecord shown = form_->read();
+  // The stored icon name and Index come from the store itself, not from the boxes.
+  shown.icon_name = stored.icon_name;
+  shown.Index = stored.Index;
+  return !(shown == stored);
+}
+
+void UnitEditorWindow::showCaption() {
+  // "[*]": the platform's mark for unsaved work, shown while the document's changed flag is set.
+  setWindowTitle(
+      QString::fromStdString(editorCaption(document_.unitCount(), static_cast<int>(document_.usedIcons().size()))) +
+      QStringLiteral("[*]"));
+  setWindowModified(document_.changed());
+}
 
 void UnitEditorWindow::documentChanged(const Document&, const DocumentChange& change) {
+  setWindowModified(document_.changed());
   // An undo or redo shows its state at once; the editor's own commands refill the form themselves.
   if (!isVisible()) return;
   if (change.cause != DocumentChange::Cause::Undo && change.cause != DocumentChange::Cause::Redo) return;
   document_.selectRow(std::min(document_.currentUnit(), document_.unitCount() - 1));
   openUnit();
-  setWindowTitle(
-      QString::fromStdString(editorCaption(document_.unitCount(), static_cast<int>(document_.usedIcons().size()))));
+  showCaption();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -188,8 +218,7 @@ void UnitEditorWindow::openAtRow(int row) {
   show();
   if (mainWindow_) mainWindow_->hide();
   openUnit();
-  setWindowTitle(
-      QString::fromStdString(editorCaption(document_.unitCount(), static_cast<int>(document_.usedIcons().size()))));
+  showCaption();
   raise();
   activateWindow();
 }
@@ -302,6 +331,15 @@ void UnitEditorWindow::leave() {
     mainWindow_->activateWindow();
   }
   emit returnedToMain();
+}
+
+void UnitEditorWindow::keyPressEvent(QKeyEvent* event) {
+  // Esc that no control took (an open list takes its own) leaves as "Exit Edit Screen" does.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    leave();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void UnitEditorWindow::closeEvent(QCloseEvent* event) {

@@ -49,11 +49,15 @@ class UnitEditorWindow : public QWidget, private DocumentObserver {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void documentChanged(const Document& document, const DocumentChange& change) override;
   void buildWindow();
+  void showCaption();
+  // Values typed into the form or the name box for the open unit and not stored with "Use unitdata".
+  bool holdsUnstoredValues() const;
 
   // Navigation and filling.
   void openPosition(int position);

@@ -472,6 +472,10 @@ void UnitForm::applyCountryLabels() {
     const QString tip = fromCodePage(countryFlagTooltip(c, res.countryNames));
     flagPictures_[i]->setToolTip(tip);
     countryChecks_[i]->setToolTip(c == 0 ? QString() : tip);
+    // Most boxes show a flag, not a caption: screen readers need the country's own name on each.
+    QString name = c == 0 ? countryChecks_[i]->text() : fromCodePage(res.countryNames[i]).trimmed();
+    if (name.trimmed().isEmpty()) name = tr("Country %1").arg(c);
+    countryChecks_[i]->setAccessibleName(name);
   }
 }
 

@@ -20,8 +20,18 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
                     "<p><b>Terms of use.</b> This program is free software: you may use, share and change it under "
                     "the terms of the GNU General Public License, version 3 or (at your option) any later version. "
                     "It comes without any warranty: you use it at your own risk. Keep a copy of your equipment files before you edit them. "
-                    "The game's own files are only read, never changed; the program writes only the equipment files "
-                    "you save, equip97.csv, shplist001.txt and test.wav.</p>"
+                    "The game's own files are only read, never changed.</p>"
+                    "<p><b>Files the program writes:</b></p><ul>"
+                    "<li>EQUIP97.EQP and its names file (EQUIP97.TXT, .DEU or .FRA) in the folder you save to, "
+                    "each first written as a temporary file beside it and then renamed over the old one; while a "
+                    "save runs, a journal file stands beside them.</li>"
+                    "<li>equip97.csv (Generate) and shplist001.txt (Show Stats): beside the program for a portable "
+                    "copy; for an installed copy in the work folder, or your documents folder when that cannot be "
+                    "written.</li>"
+                    "<li>test.wav (sound preview): beside the program for a portable copy, in your cache folder for an "
+                    "installed copy.</li>"
+                    "<li>zr4_equipment.ini (Edit Folder Setings) and zr4_recent_folders.txt (Recent folders) in "
+                    "the settings folder.</li></ul>"
                     "<p>The game and its files belong to their owners; this editor is not made or supported by "
                     "them.</p>"),
                  this);
@@ -36,7 +46,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
   layout->addWidget(version);
   layout->addWidget(terms);
   layout->addWidget(buttons);
-  resize(460, 320);
+  resize(520, 460);
 }
 
 }  // namespace zr4::ui

@@ -1,5 +1,6 @@
 #include "main/check_units_window.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -9,10 +10,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QSortFilterProxyModel>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/busy_cursor.h"
 #include "common/code_page_text.h"
@@ -23,7 +25,58 @@ namespace {
 
 constexpr int kFindingRole = Qt::UserRole + 1;  // index of the finding in the report
 
+QString latin(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+
 }  // namespace
+
+// The findings of a report as table rows, read from the report when a cell is shown.
+class CheckFindingsModel : public QAbstractTableModel {
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+
+  void setReport(const CheckReport* report) {
+    beginResetModel();
+    report_ = report;
+    endResetModel();
+  }
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() || !report_ ? 0 : static_cast<int>(report_->findings.size());
+  }
+  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 4; }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const CheckFinding& finding = report_->findings[static_cast<size_t>(index.row())];
+    if (role == kFindingRole) return index.row();
+    if (role == Qt::ToolTipRole && index.column() == 3) return fromCodePage(finding.message);
+    if (role != Qt::DisplayRole) return {};
+    switch (index.column()) {
+      case 0:
+        return finding.unit;
+      case 1:
+        return latin(finding.rule);
+      case 2:
+        return latin(severityName(finding.severity));
+      default:
+        return fromCodePage(finding.message);
+    }
+  }
+
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    switch (section) {
+      case 0: return CheckUnitsWindow::tr("Unit");
+      case 1: return CheckUnitsWindow::tr("Rule");
+      case 2: return CheckUnitsWindow::tr("Severity");
+      case 3: return CheckUnitsWindow::tr("Message");
+      default: return {};
+    }
+  }
+
+ private:
+  const CheckReport* report_ = nullptr;
+};
 
 CheckUnitsWindow::CheckUnitsWindow(AppContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(context) {
@@ -43,8 +96,7 @@ CheckUnitsWindow::CheckUnitsWindow(AppContext& context, QWidget* parent)
   auto* filterLabel = new QLabel(tr("&Rule:"), this);
   filterLabel->setBuddy(ruleFilter_);
 
-  model_ = new QStandardItemModel(0, 4, this);
-  model_->setHorizontalHeaderLabels({tr("Unit"), tr("Rule"), tr("Severity"), tr("Message")});
+  model_ = new CheckFindingsModel(this);
   proxy_ = new QSortFilterProxyModel(this);
   proxy_->setSourceModel(model_);
   proxy_->setFilterKeyColumn(1);
@@ -59,6 +111,10 @@ CheckUnitsWindow::CheckUnitsWindow(AppContext& context, QWidget* parent)
   view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   view_->verticalHeader()->hide();
   view_->horizontalHeader()->setStretchLastSection(true);
+  // One line per finding and one row height for all: nothing is measured row by row, however many rows.
+  view_->setWordWrap(false);
+  view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
 
   summary_ = new QLabel(this);
   summary_->setObjectName("checkSummary");
@@ -66,6 +122,8 @@ CheckUnitsWindow::CheckUnitsWindow(AppContext& context, QWidget* parent)
   copyButton_->setObjectName("copyReportButton");
   recheckButton_ = new QPushButton(tr("Check again"), this);
   recheckButton_->setObjectName("checkAgainButton");
+  closeButton_ = new QPushButton(tr("Close"), this);
+  closeButton_->setObjectName("closeButton");
 
   auto* top = new QHBoxLayout;
   top->addWidget(filterLabel);
@@ -74,6 +132,7 @@ CheckUnitsWindow::CheckUnitsWindow(AppContext& context, QWidget* parent)
   bottom->addWidget(summary_, 1);
   bottom->addWidget(recheckButton_);
   bottom->addWidget(copyButton_);
+  bottom->addWidget(closeButton_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(view_, 1);
@@ -82,6 +141,9 @@ CheckUnitsWindow::CheckUnitsWindow(AppContext& context, QWidget* parent)
   connect(ruleFilter_, &QComboBox::currentIndexChanged, this, &CheckUnitsWindow::applyFilter);
   connect(copyButton_, &QPushButton::clicked, this, &CheckUnitsWindow::copyReport);
   connect(recheckButton_, &QPushButton::clicked, this, &CheckUnitsWindow::runCheck);
+  connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
   // Enter on a row; a double-click is taken by the event filter, so that it opens the unit once.
   connect(view_, &QTableView::activated, this, &CheckUnitsWindow::openFinding);
   view_->viewport()->installEventFilter(this);
@@ -100,26 +162,12 @@ bool CheckUnitsWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void CheckUnitsWindow::runCheck() {
   BusyCursor busy;
+  model_->setReport(nullptr);
   const GameResources& resources = context_.resources;
   // The sound lists are always there (the built-in ones at least); the archive only when it was found.
   report_ = checkUnits(context_.document, {resources.archiveFound ? &resources.archive : nullptr, &resources.sounds});
-  model_->removeRows(0, model_->rowCount());
-  model_->setRowCount(static_cast<int>(report_.findings.size()));
-  for (size_t i = 0; i < report_.findings.size(); ++i) {
-    const CheckFinding& finding = report_.findings[i];
-    const int row = static_cast<int>(i);
-    auto* unit = new QStandardItem;
-    unit->setData(finding.unit, Qt::DisplayRole);
-    unit->setData(static_cast<int>(i), kFindingRole);
-    model_->setItem(row, 0, unit);
-    model_->setItem(
-        row, 1, new QStandardItem(QString::fromUtf8(finding.rule.data(), static_cast<qsizetype>(finding.rule.size()))));
-    const std::string_view severity = severityName(finding.severity);
-    model_->setItem(row, 2,
-                    new QStandardItem(QString::fromUtf8(severity.data(), static_cast<qsizetype>(severity.size()))));
-    model_->setItem(row, 3, new QStandardItem(fromCodePage(finding.message)));
-  }
-  view_->resizeColumnsToContents();
+  model_->setReport(&report_);
+  sizeColumns();
   QString summary = QString::fromStdString(checkSummary(report_));
   if (!report_.skippedRules.empty()) {
     summary += tr(" bastion.dat was not found, so these rules were skipped:");
@@ -128,6 +176,17 @@ void CheckUnitsWindow::runCheck() {
     }
   }
   summary_->setText(summary);
+}
+
+void CheckUnitsWindow::sizeColumns() {
+  // From the texts a column can hold, not from its rows: a model reset forgets section sizes.
+  const QFontMetrics metrics = view_->fontMetrics();
+  const int padding = 16;
+  int ruleWidth = metrics.horizontalAdvance(QStringLiteral("Rule"));
+  for (const CheckRule& rule : checkRules()) ruleWidth = std::max(ruleWidth, metrics.horizontalAdvance(latin(rule.id)));
+  view_->setColumnWidth(0, metrics.horizontalAdvance(QStringLiteral("Unit 5000")) + padding);
+  view_->setColumnWidth(1, ruleWidth + padding);
+  view_->setColumnWidth(2, metrics.horizontalAdvance(QStringLiteral("Severity warning")) + padding);
 }
 
 void CheckUnitsWindow::applyFilter() {

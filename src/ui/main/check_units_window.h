@@ -9,13 +9,16 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QSortFilterProxyModel;
-class QStandardItemModel;
 class QTableView;
 
 namespace zr4::ui {
 
+class CheckFindingsModel;
+
 // "Check units...": the check report of the loaded file as a table, sortable by any column and filtered by
-// rule. Double-click (or Enter) on a finding asks for its unit to be opened in the unit editor.
+// rule. Double-click (or Enter) on a finding asks for its unit to be opened in the unit editor. The table
+// reads the findings where they are and gives every row one line of one height, so that thousands of
+// findings show as fast as any table of that many rows.
 class CheckUnitsWindow : public QWidget {
   Q_OBJECT
 
@@ -36,6 +39,7 @@ class CheckUnitsWindow : public QWidget {
 
  private:
   void applyFilter();
+  void sizeColumns();
   void copyReport();
   void openFinding(const QModelIndex& index);
 
@@ -43,11 +47,12 @@ class CheckUnitsWindow : public QWidget {
   CheckReport report_;
   QComboBox* ruleFilter_ = nullptr;
   QTableView* view_ = nullptr;
-  QStandardItemModel* model_ = nullptr;
+  CheckFindingsModel* model_ = nullptr;
   QSortFilterProxyModel* proxy_ = nullptr;
   QLabel* summary_ = nullptr;
   QPushButton* copyButton_ = nullptr;
   QPushButton* recheckButton_ = nullptr;
+  QPushButton* closeButton_ = nullptr;
 };
 
 }  // namespace zr4::ui

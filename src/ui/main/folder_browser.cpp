@@ -22,18 +22,29 @@ bool readableFolder(const QString& path) {
   QFileInfo info(path);
   return info.isDir() && info.isReadable() && info.isExecutable();
 }
+
+// A typed folder: "~" is the home folder; anything else must be a whole path.
+QString typedPath(const QString& text) {
+  QString path = text.trimmed();
+  if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/"))) path = QDir::homePath() + path.mid(1);
+  return QDir::isAbsolutePath(path) ? QDir::fromNativeSeparators(path) : QString();
+}
 }  // namespace
 
 FolderBrowser::FolderBrowser(const QString& startFolder, QWidget* parent)
     : QWidget(parent),
       locationBox_(new QComboBox(this)),
       pathEdit_(new QLineEdit(this)),
+      problemLabel_(new QLabel(this)),
       folderView_(new QTreeView(this)),
       fileView_(new QListView(this)),
       folderModel_(new QFileSystemModel(this)),
       fileModel_(new QFileSystemModel(this)) {
   locationBox_->setObjectName("locationBox");
   pathEdit_->setObjectName("folderPathEdit");
+  problemLabel_->setObjectName("folderProblemLabel");
+  problemLabel_->setStyleSheet(QStringLiteral("color: #b00000;"));
+  problemLabel_->hide();
   folderView_->setObjectName("folderView");
   fileView_->setObjectName("fileView");
 
@@ -69,6 +80,7 @@ FolderBrowser::FolderBrowser(const QString& startFolder, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addLayout(top);
+  layout->addWidget(problemLabel_);
   layout->addWidget(splitter, 1);
 
   fillLocations();
@@ -87,8 +99,10 @@ FolderBrowser::FolderBrowser(const QString& startFolder, QWidget* parent)
     if (folderView_->currentIndex() != index) folderView_->setCurrentIndex(index);
     folderView_->scrollTo(index, QAbstractItemView::PositionAtCenter);
   });
+  connect(pathEdit_, &QLineEdit::textEdited, this, &FolderBrowser::takeTypedFolder);
   connect(pathEdit_, &QLineEdit::returnPressed, this, [this] {
-    if (!setFolder(pathEdit_->text().trimmed())) pathEdit_->setText(folder_);
+    const QString path = typedPath(pathEdit_->text());
+    if (!path.isEmpty() && readableFolder(path)) setFolder(path);
   });
 
   if (!setFolder(startFolder)) setFolder(QDir::homePath());
@@ -108,10 +122,42 @@ bool FolderBrowser::eventFilter(QObject* watched, QEvent* event) {
 bool FolderBrowser::setFolder(const QString& path) {
   if (path.isEmpty() || !readableFolder(path)) return false;
   const QString clean = QDir(path).absolutePath();
-  if (clean == folder_) return true;
+  // The tree follows a typed folder and reports it back: the text being typed stays as it is.
+  if (clean == folder_ && folderValid_) return true;
+  pathEdit_->setText(QDir::toNativeSeparators(clean));
+  setFolderValid(true);
+  if (clean != folder_) showFolder(clean);
+  return true;
+}
+
+void FolderBrowser::takeTypedFolder(const QString& text) {
+  const QString path = typedPath(text);
+  if (path.isEmpty() || !readableFolder(path)) {
+    setFolderValid(false, text.trimmed());
+    return;
+  }
+  setFolderValid(true);
+  // The box keeps the text as typed; only the views follow.
+  const QString clean = QDir(path).absolutePath();
+  if (clean != folder_) showFolder(clean);
+}
+
+void FolderBrowser::setFolderValid(bool valid, const QString& text) {
+  if (valid) {
+    problemLabel_->hide();
+  } else {
+    problemLabel_->setText(text.isEmpty() ? tr("Type or choose a folder.")
+                                          : tr("\"%1\" is not a folder that can be read.").arg(text));
+    problemLabel_->show();
+  }
+  if (valid == folderValid_) return;
+  folderValid_ = valid;
+  emit folderValidChanged(valid);
+}
+
+void FolderBrowser::showFolder(const QString& clean) {
   folder_ = clean;
   followChosenFolder_ = true;
-  pathEdit_->setText(QDir::toNativeSeparators(clean));
   // The location box names the drive (volume root) of the folder shown.
   const QString root = QStorageInfo(clean).rootPath();
   if (!root.isEmpty()) {
@@ -129,7 +175,6 @@ bool FolderBrowser::setFolder(const QString& path) {
     folderView_->scrollTo(index);
   }
   emit folderChanged(clean);
-  return true;
 }
 
 void FolderBrowser::fillLocations() {

@@ -4,6 +4,7 @@
 
 class QComboBox;
 class QFileSystemModel;
+class QLabel;
 class QLineEdit;
 class QListView;
 class QTreeView;
@@ -18,8 +19,11 @@ class FolderBrowser : public QWidget {
  public:
   explicit FolderBrowser(const QString& startFolder, QWidget* parent = nullptr);
 
-  // The chosen folder, as an absolute path.
+  // The chosen folder, as an absolute path: the one the Folder box shows, typed or picked.
   QString folder() const;
+  // False while the Folder box holds text that is not a folder that can be read; the windows' buttons
+  // wait for a readable one.
+  bool folderValid() const { return folderValid_; }
   // Shows a folder; false (nothing changes) when it cannot be read.
   bool setFolder(const QString& path);
 
@@ -28,6 +32,7 @@ class FolderBrowser : public QWidget {
 
  signals:
   void folderChanged(const QString& path);
+  void folderValidChanged(bool valid);
   // A double-click on a folder of the tree.
   void folderActivated(const QString& path);
 
@@ -36,16 +41,22 @@ class FolderBrowser : public QWidget {
 
  private:
   void chooseLocation(int index);
+  // The Folder box's text as typed: a readable folder becomes the chosen one at once, without Enter.
+  void takeTypedFolder(const QString& text);
+  void showFolder(const QString& clean);
+  void setFolderValid(bool valid, const QString& text = QString());
   void fillLocations();
 
   QComboBox* locationBox_;
   QLineEdit* pathEdit_;
+  QLabel* problemLabel_;
   QTreeView* folderView_;
   QListView* fileView_;
   QFileSystemModel* folderModel_;
   QFileSystemModel* fileModel_;
   QString folder_;
   bool followChosenFolder_ = true;
+  bool folderValid_ = true;
 };
 
 }  // namespace zr4::ui

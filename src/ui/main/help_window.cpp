@@ -63,9 +63,41 @@ QString helpHtml() {
       "<h3>...mark special abilities in the names?</h3><p>The <b>Add</b> button of the [A/PBEM] suffix "
       "frame appends [A], [P], [B], [E] or [M] letters to the names; <b>Remove</b> takes them off.</p>";
   html +=
-      "<h3>...save my work?</h3><p><b>Save</b> writes into the folder you loaded from, <b>Save Default</b> "
-      "into the folders of the settings and <b>Save In...</b> into a folder you choose. Existing files are "
-      "only replaced after you agree.</p>";
+      "<h3>...find units?</h3><p>Type into the <b>Filter</b> box above the list (Ctrl+F): words of the name, "
+      "or terms such as <code>class=TK</code>, <code>country=...</code>, <code>hard_attack&gt;=10</code> or "
+      "<code>icon=...</code>. Only units that match every term are shown, and the count beside the box says "
+      "how many; a unit you edit so that it no longer matches leaves the list. Esc in the box clears it. "
+      "<b>Edit &gt; Go to unit...</b> (Ctrl+G) selects a unit by its number and shows it in the middle of "
+      "the list.</p>";
+  html +=
+      "<h3>...change many units at once?</h3><p>Select rows (or filter the list) and choose <b>Edit &gt; "
+      "Change units...</b> (Ctrl+B): pick a field, a value and which units; OK changes them all as one "
+      "step.</p>";
+  html +=
+      "<h3>...take a change back?</h3><p><b>Edit &gt; Undo</b> (Ctrl+Z) and <b>Redo</b> (Ctrl+Shift+Z or "
+      "Ctrl+Y) work from every window; <b>Undo history...</b> lists every step. While the spreadsheet holds "
+      "changes not returned yet, or the unit editor holds values not stored with <b>Use unitdata</b>, Undo "
+      "waits and says so, so that nothing you typed is lost.</p>";
+  html +=
+      "<h3>...compare or merge two mods?</h3><p><b>Compare &gt; Compare with...</b> lists every field that "
+      "differs between this file and another pair; a double-click opens the unit, and the selected "
+      "differences can be taken over. <b>Compare &gt; Merge...</b> merges this file (ours) with their mod of "
+      "the same base file: settle each conflict with ours or theirs, then <b>Make merged file</b>. The merge "
+      "is one step that Undo takes back; nothing is written until you save.</p>";
+  html +=
+      "<h3>...bring units back from a spreadsheet program?</h3><p><b>Units &gt; Import CSV...</b> reads a "
+      "CSV or TSV file in the columns of <b>Generate</b>'s export (the Index column names each unit), shows "
+      "every change and applies them as one step when you agree.</p>";
+  html +=
+      "<h3>...find mistakes before the game does?</h3><p><b>Units &gt; Check units...</b> lists what is "
+      "wrong in the units (missing icons, values out of range, duplicate names, ...). Double-click a finding "
+      "to open its unit; <b>Copy report</b> puts the list on the clipboard.</p>";
+  html +=
+      "<h3>...save my work?</h3><p><b>Save</b> writes into the work folder (the folder you loaded from), "
+      "<b>Save Default</b> into the folders of the settings and <b>Save In...</b> into a folder you choose. "
+      "Save In is a \"save as\": the chosen folder becomes the work folder, so a later <b>Save</b> writes "
+      "there and it heads <b>Recent folders</b>. Existing files are only replaced after you agree. A * in "
+      "the title means there are unsaved changes.</p>";
   html +=
       "<h3>...quit?</h3><p>Click <b>Exit Editor</b>. If there are unsaved changes you are asked whether to "
       "save them.</p>";

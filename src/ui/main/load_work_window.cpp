@@ -39,11 +39,12 @@ LoadWorkWindow::LoadWorkWindow(const QString& startFolder, const QString& textEx
   resize(760, 480);
 
   connect(loadButton_, &QPushButton::clicked, this, [this] { finish(true); });
+  connect(browser_, &FolderBrowser::folderValidChanged, loadButton_, &QPushButton::setEnabled);
   connect(cancelButton_, &QPushButton::clicked, this, [this] { finish(false); });
 }
 
 void LoadWorkWindow::finish(bool load) {
-  if (finished_) return;
+  if (finished_ || (load && !browser_->folderValid())) return;
   finished_ = true;
   const QString folder = browser_->folder();
   hide();

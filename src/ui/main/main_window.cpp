@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -77,7 +78,8 @@ QLineEdit* makeCountBox(const char* objectName, const QString& toolTip, QWidget*
 MainWindow::MainWindow(AppContext& context, QWidget* parent)
     : QMainWindow(parent), context_(context), document_(context.document) {
   setObjectName("mainWindow");
-  setWindowTitle(kWindowCaption);
+  // "[*]": the platform's mark for unsaved work, shown while the document's changed flag is set.
+  setWindowTitle(QString(kWindowCaption) + QStringLiteral("[*]"));
   buildWindow();
   buildMenus();
   buildImportCheckMenu();
@@ -95,6 +97,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
 void MainWindow::documentChanged(const Document&, const DocumentChange& change) {
   // The commands update the counts themselves; an undo or redo from any window does it here.
   if (change.cause == DocumentChange::Cause::Undo || change.cause == DocumentChange::Cause::Redo) showUnitCount();
+  setWindowModified(document_.changed());
   updateActions();
 }
 
@@ -275,6 +278,8 @@ void MainWindow::buildWindow() {
   layout->addLayout(listColumn, 1);
   connect(filterEdit_, &QLineEdit::textChanged, this, &MainWindow::filterTextChanged);
   connect(model_, &QAbstractItemModel::modelReset, this, &MainWindow::showFilterCount);
+  connect(model_, &QAbstractItemModel::rowsRemoved, this, &MainWindow::showFilterCount);
+  connect(model_, &QAbstractItemModel::rowsInserted, this, &MainWindow::showFilterCount);
   showFilterCount();
 
   connect(newButton_, &QPushButton::clicked, this, &MainWindow::newFile);
@@ -383,7 +388,7 @@ void MainWindow::buildImportCheckMenu() {
 void MainWindow::buildFolderOpening(QGridLayout* workLayout) {
   recentFolders_ = new RecentFoldersButton(context_, workLayout->parentWidget());
   workLayout->addWidget(recentFolders_, 2, 0, 1, 2);
-  connect(recentFolders_, &RecentFoldersButton::folderChosen, this, &MainWindow::openWorkFolder);
+  connect(recentFolders_, &RecentFoldersButton::folderChosen, this, &MainWindow::openRecentFolder);
   setAcceptDrops(true);
   auto* drops = new FolderDropFilter(this);
   installEventFilter(drops);
@@ -424,7 +429,7 @@ void MainWindow::showUnitCount() {
   unitCountBox_->setText(QStringLiteral(" %1").arg(document_.unitCount()));
   unitCountChanged(status_, document_.unitCount(), static_cast<int>(document_.usedIcons().size()),
                    context_.resources.versionText);
-  setWindowTitle(fromCodePage(status_.title));
+  setWindowTitle(fromCodePage(status_.title) + QStringLiteral("[*]"));
   applyStatusColour();
 }
 
@@ -527,7 +532,7 @@ void MainWindow::loadFrom() {
   if (!mayDiscardChanges()) return;
   auto* window = new LoadWorkWindow(startFolder(), fromCodePage(context_.resources.settings.textExtension));
   picker_ = window;
-  connect(window, &LoadWorkWindow::loadRequested, this, &MainWindow::loadWorkFolder);
+  connect(window, &LoadWorkWindow::loadRequested, this, [this](const QString& folder) { loadWorkFolder(folder); });
   connect(window, &LoadWorkWindow::cancelled, this, &MainWindow::cancelLoadFrom);
   setEnabled(false);
   window->show();
@@ -535,12 +540,14 @@ void MainWindow::loadFrom() {
   window->activateWindow();
 }
 
-void MainWindow::loadWorkFolder(const QString& folderText) {
+void MainWindow::loadWorkFolder(const QString& folderText, bool byName) {
   const std::string folder = QDir::toNativeSeparators(folderText).toStdString();
   const std::string& extension = context_.resources.settings.textExtension;
   const std::optional<std::string> refusal = workFolderRefusal(folder, extension);
   bool loaded = false;
-  if (!refusal) {
+  if (refusal && byName) {
+    dialogs().inform(namedFolderRefusal(folder).value_or(fromCodePage(*refusal)));
+  } else if (!refusal) {
     LoadResult result;
     {
       BusyCursor busy;
@@ -557,7 +564,7 @@ void MainWindow::loadWorkFolder(const QString& folderText) {
   }
   // Loaded or refused, the current file no longer counts as the default one: Save Default follows.
   document_.setDefaultOrigin(false);
-  record(loaded ? MainEvent::LoadFromLoaded : MainEvent::LoadFromRefused);
+  record(!loaded ? MainEvent::LoadFromRefused : byName ? MainEvent::FolderOpened : MainEvent::LoadFromLoaded);
   setEnabled(true);
   raise();
   activateWindow();
@@ -571,7 +578,38 @@ void MainWindow::openWorkFolder(const QString& folder) {
   if (!isEnabled() || !mayDiscardChanges()) return;
   // Without a settings file no folder check has set the extension yet; it is "txt" as the check makes it.
   if (context_.resources.settings.textExtension.empty()) context_.resources.settings.textExtension = "txt";
-  loadWorkFolder(folder);
+  loadWorkFolder(folder, true);
+}
+
+void MainWindow::openRecentFolder(const QString& folder) {
+  if (!isEnabled()) return;
+  if (!QFileInfo(folder).isDir()) {
+    // A folder moved or deleted since: say which, and offer to drop the dead entry.
+    if (dialogs().askYesNo(tr("The recent folder %1 was not found.\n\nRemove it from Recent folders?")
+                               .arg(QDir::toNativeSeparators(folder))) == Dialogs::Answer::Yes) {
+      recentFolders_->forget(folder);
+      state_.recentFolderCount = recentFolders_->folderCount();
+      updateActions();
+    }
+    return;
+  }
+  openWorkFolder(folder);
+}
+
+std::optional<QString> MainWindow::namedFolderRefusal(const std::string& folder) const {
+  const QString shown = qs(folder);
+  const QFileInfo info(shown);
+  if (!info.exists()) return tr("The folder %1 was not found.").arg(shown);
+  if (!info.isDir()) return tr("%1 is not a folder.").arg(shown);
+  const std::string& extension = context_.resources.settings.textExtension;
+  QStringList missing;
+  if (!io::fileExistsNoCase(folder, kEqpFileName)) missing << QString::fromLatin1(kEqpFileName);
+  if (!io::fileExistsNoCase(folder, "equip97." + extension)) missing << "equip97." + fromCodePage(extension);
+  if (missing.isEmpty()) return std::nullopt;
+  return tr("The folder %1 has no equipment file pair: %2 missing. A work folder holds both equip97.eqp and "
+            "equip97.%3.")
+      .arg(shown, missing.join(tr(" and ")) + (missing.size() > 1 ? tr(" are") : tr(" is")),
+           fromCodePage(extension));
 }
 
 void MainWindow::cancelLoadFrom() {
@@ -613,7 +651,13 @@ void MainWindow::saveIn() {
   picker_ = window;
   connect(window, &SaveEquipmentWindow::saveRequested, this, [this](const QString& folderText) {
     const std::string folder = QDir::toNativeSeparators(folderText).toStdString();
-    saveTo(folder, folder);
+    // A "save as": the folder saved to becomes the work folder, which Save and Recent folders then mean.
+    if (saveTo(folder, folder)) {
+      document_.setWorkFolder(folder);
+      recentFolders_->remember(qs(folder));
+      state_.recentFolderCount = recentFolders_->folderCount();
+      record(MainEvent::SavedIn);
+    }
     setEnabled(true);
     raise();
     activateWindow();
@@ -687,7 +731,8 @@ void MainWindow::addUnit() {
     return;
   }
   showUnitCount();
-  selectCell(row, column);
+  // The new unit is selected and shown, ready to be opened in the editor.
+  selectCell(row + 1, column);
   if (result->limitReached) dialogs().inform(kUnitLimitMessage);
   updateActions();
 }
@@ -787,11 +832,21 @@ bool MainWindow::importCsvFile(const QString& path) {
     dialogs().inform(summary, tr("Import CSV"));
     return false;
   }
-  QString question = path + ":\n" + summary + "\n\n";
-  for (size_t i = 0; i < lines.size() && i < kLinesShown; ++i) question += fromCodePage(lines[i]) + "\n";
-  if (lines.size() > kLinesShown) question += tr("... and %1 more\n").arg(lines.size() - kLinesShown);
-  question += tr("\nTake these changes?");
-  if (dialogs().askYesNo(question, tr("Import CSV")) != Dialogs::Answer::Yes) return false;
+  Dialogs::Answer answer = Dialogs::Answer::No;
+  if (lines.size() <= kLinesShown) {
+    QString question = path + ":\n" + summary + "\n\n";
+    for (const std::string& line : lines) question += fromCodePage(line) + "\n";
+    question += tr("\nTake these changes?");
+    answer = dialogs().askYesNo(question, tr("Import CSV"));
+  } else {
+    // Too many lines for a message box: every change in a list the user can scroll through.
+    QStringList shown;
+    shown.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines) shown.append(fromCodePage(line));
+    answer = dialogs().askYesNoOverList(path + ":\n" + summary + "\n" + tr("\nTake these changes?"),
+                                        shown.join('\n'), tr("Import CSV"));
+  }
+  if (answer != Dialogs::Answer::Yes) return false;
   {
     BusyCursor busy;
     if (Status applied = applyCsvImport(document_, *import); !applied) {
@@ -946,6 +1001,7 @@ void MainWindow::goToUnit(int unit) {
     return;
   }
   selectCell(row, currentColumn());
+  list_->scrollTo(model_->index(row, currentColumn()), QAbstractItemView::PositionAtCenter);
   list_->setFocus(Qt::ShortcutFocusReason);
 }
 

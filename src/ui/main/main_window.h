@@ -86,7 +86,11 @@ class MainWindow : public QMainWindow, private DocumentObserver {
   // Commands.
   void loadDefault();
   void loadFrom();
-  void loadWorkFolder(const QString& folder);
+  // `byName`: the folder was named without the picker (command line, drop, Recent folders).
+  void loadWorkFolder(const QString& folder, bool byName = false);
+  // What is wrong with a folder named without the picker, naming it; nothing when it holds the pair.
+  std::optional<QString> namedFolderRefusal(const std::string& folder) const;
+  void openRecentFolder(const QString& folder);
   void cancelLoadFrom();
   void save();
   void saveDefault();

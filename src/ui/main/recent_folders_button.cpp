@@ -30,6 +30,13 @@ void RecentFoldersButton::remember(const QString& folder) {
   rebuildMenu();
 }
 
+void RecentFoldersButton::forget(const QString& folder) {
+  const std::string text = folder.toStdString();
+  std::erase(folders_, text);
+  if (prepareSettingsFolder(context_)) writeRecentFolders(settingsFolderOf(context_.resources), folders_);
+  rebuildMenu();
+}
+
 void RecentFoldersButton::rebuildMenu() {
   menu_->clear();
   int number = 1;

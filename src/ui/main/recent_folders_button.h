@@ -21,10 +21,13 @@ class RecentFoldersButton : public QToolButton {
 
   // A work folder was loaded: it goes to the top of the list, which is saved at once.
   void remember(const QString& folder);
+  // A folder that is gone leaves the list, which is saved at once.
+  void forget(const QString& folder);
   const std::vector<std::string>& folders() const { return folders_; }
   int folderCount() const { return static_cast<int>(folders_.size()); }
 
  signals:
+  // An entry was chosen; `folder` is its text as remembered.
   void folderChosen(const QString& folder);
 
  private:

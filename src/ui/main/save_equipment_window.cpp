@@ -65,6 +65,8 @@ SaveEquipmentWindow::SaveEquipmentWindow(const QString& startFolder)
   resize(760, 520);
 
   connect(saveButton_, &QPushButton::clicked, this, [this] { finish(true); });
+  connect(browser_, &FolderBrowser::folderValidChanged, saveButton_, &QPushButton::setEnabled);
+  connect(browser_, &FolderBrowser::folderValidChanged, newFolderButton_, &QPushButton::setEnabled);
   connect(cancelButton_, &QPushButton::clicked, this, [this] { finish(false); });
   connect(newFolderButton_, &QPushButton::clicked, this, &SaveEquipmentWindow::makeFolder);
   connect(newFolderEdit_, &QLineEdit::returnPressed, this, &SaveEquipmentWindow::makeFolder);
@@ -87,7 +89,7 @@ void SaveEquipmentWindow::makeFolder() {
 }
 
 void SaveEquipmentWindow::finish(bool save) {
-  if (finished_) return;
+  if (finished_ || (save && !browser_->folderValid())) return;
   finished_ = true;
   const QString folder = browser_->folder();
   hide();

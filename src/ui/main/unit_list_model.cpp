@@ -70,9 +70,12 @@ QVariant UnitListModel::data(const QModelIndex& index, int role) const {
 
 QVariant UnitListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= kListColumnCount) return {};
-  if (role == Qt::DisplayRole)
-    return QString::fromUtf8(kListHeaders[static_cast<size_t>(section)].data(),
-                             static_cast<int>(kListHeaders[static_cast<size_t>(section)].size()));
+  if (role == Qt::DisplayRole) {
+    const std::string_view header = kListHeaders[static_cast<size_t>(section)];
+    // The hidden class-order column has no caption on screen, but screen readers list it: it gets a name.
+    if (header.empty()) return tr("Class order");
+    return QString::fromUtf8(header.data(), static_cast<int>(header.size()));
+  }
   if (role == Qt::TextAlignmentRole) {
     return QVariant::fromValue(Qt::AlignVCenter | (section == kListNumber ? Qt::AlignRight : Qt::AlignLeft));
   }
@@ -85,6 +88,28 @@ void UnitListModel::refreshAll() {
 }
 
 void UnitListModel::unitChanged(int unit) {
+  if (filter_) {
+    // The filter follows edits: a unit that no longer matches leaves the view, one that now does joins it.
+    const int listRow = document_.rowOfUnit(unit);
+    if (listRow < 0) return;
+    auto it = std::lower_bound(rows_.begin(), rows_.end(), listRow);
+    const bool shown = it != rows_.end() && *it == listRow;
+    const bool matches = filter_->matches(document_, unit);
+    const int at = static_cast<int>(it - rows_.begin());
+    if (shown && !matches) {
+      beginRemoveRows(QModelIndex(), at, at);
+      rows_.erase(it);
+      endRemoveRows();
+      return;
+    }
+    if (!shown && matches) {
+      beginInsertRows(QModelIndex(), at, at);
+      rows_.insert(it, listRow);
+      endInsertRows();
+      return;
+    }
+    if (!shown) return;
+  }
   const int row = rowOfUnit(unit);
   if (row < 0) return;
   emit dataChanged(index(row, 0), index(row, kListColumnCount - 1), {Qt::DisplayRole});

@@ -37,6 +37,8 @@ namespace zr4::ui {
 namespace {
 
 const QString kCaption = QStringLiteral("Zadod-Evazud - SpreadSheetView.");
+// "[*]": the platform's mark for unsaved work, shown while the document's changed flag is set.
+const QString kModifiedMark = QStringLiteral("[*]");
 
 // 15 twips make one pixel at 96 dpi; Qt scales pixels for high-DPI screens.
 constexpr int pixels(int twips) { return twips / 15; }
@@ -46,7 +48,7 @@ constexpr int pixels(int twips) { return twips / 15; }
 SpreadsheetWindow::SpreadsheetWindow(AppContext& context, QWidget* mainWindow)
     : QWidget(nullptr), context_(context), mainWindow_(mainWindow) {
   setObjectName(QStringLiteral("spreadsheetWindow"));
-  setWindowTitle(kCaption);
+  setWindowTitle(kCaption + kModifiedMark);
   resize(1200, 720);
 
   model_ = new SheetTableModel(this);
@@ -66,14 +68,26 @@ SpreadsheetWindow::SpreadsheetWindow(AppContext& context, QWidget* mainWindow)
   connect(model_, &QAbstractItemModel::rowsRemoved, this, edited);
   connect(model_, &QAbstractItemModel::modelReset, this, edited);
   context_.document.addObserver(this);
+  addUndoBlocker(this, [this]() -> QString {
+    if (!isVisible()) return {};
+    const QModelIndex current = view_->currentIndex();
+    const bool typing = current.isValid() && view_->indexWidget(current) != nullptr;
+    if (!gridEdited_ && !typing) return {};
+    return tr("The spreadsheet holds changes that are not in the units yet. Choose \"Return and Use changes\" "
+              "or \"Return without changes\" first, then undo or redo.");
+  });
   layout->addWidget(view_, 1);
   layout->addWidget(unitCountFrame_, 0, Qt::AlignLeft | Qt::AlignTop);
   layout->addStretch(0);
 }
 
-SpreadsheetWindow::~SpreadsheetWindow() { context_.document.removeObserver(this); }
+SpreadsheetWindow::~SpreadsheetWindow() {
+  removeUndoBlocker(this);
+  context_.document.removeObserver(this);
+}
 
 void SpreadsheetWindow::documentChanged(const Document& document, const DocumentChange& change) {
+  setWindowModified(document.changed());
   // The grid is a copy: an undo or redo shows in it only while it holds nothing the user typed or pasted,
   // so that undoing never throws away unreturned work.
   if (!isVisible() || gridEdited_) return;
@@ -192,7 +206,8 @@ void SpreadsheetWindow::configureColumns() {
 void SpreadsheetWindow::openSheet() {
   {
     BusyCursor busy;
-    setWindowTitle(kCaption);
+    setWindowTitle(kCaption + kModifiedMark);
+    setWindowModified(context_.document.changed());
     hideUnitCountFrame();
     loadGrid(context_.document);
     view_->scrollToTop();
@@ -237,12 +252,12 @@ bool SpreadsheetWindow::commitOpenEditor() {
 }
 
 void SpreadsheetWindow::putOnClipboard(const CellBlock& block, const QString& caption) {
-  setWindowTitle(caption);
+  setWindowTitle(caption + kModifiedMark);
   {
     BusyCursor busy;
     QGuiApplication::clipboard()->setText(fromCodePage(blockText(model_->grid(), block)));
   }
-  setWindowTitle(kCaption);
+  setWindowTitle(kCaption + kModifiedMark);
 }
 
 void SpreadsheetWindow::copySelection() {

@@ -26,10 +26,15 @@ class ScriptedDialogs : public Dialogs {
   Answer askYesNoCancel(const QString& text, const QString& title) override {
     return ask(text, title, Answer::Cancel);
   }
+  Answer askYesNoOverList(const QString& text, const QString& list, const QString& title) override {
+    details.append(list);
+    return ask(text, title, Answer::No);
+  }
 
   QStringList messages;   // texts of informs, in order
   QStringList questions;  // texts of questions, in order
   QStringList titles;     // titles of informs, in order
+  QStringList details;    // the lists of questions asked over a list, in order
   int unansweredQuestions = 0;
 
  private:
