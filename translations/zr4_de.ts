@@ -19,8 +19,8 @@
         <translation>Über</translation>
     </message>
     <message>
-        <source>&lt;p&gt;An editor for the unit equipment files (equip97.eqp and its names file) of the ZR4 wargame.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Terms of use.&lt;/b&gt; This program is free software: you may use, share and change it under the terms of the GNU General Public License, version 3 or (at your option) any later version. It comes without any warranty: you use it at your own risk. Keep a copy of your equipment files before you edit them. The game&apos;s own files are only read, never changed; the program writes only the equipment files you save, equip97.csv, shplist001.txt and test.wav.&lt;/p&gt;&lt;p&gt;The game and its files belong to their owners; this editor is not made or supported by them.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Ein Editor für die Ausrüstungsdateien der Einheiten (equip97.eqp und die zugehörige Namensdatei) des Kriegsspiels ZR4.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Nutzungsbedingungen.&lt;/b&gt; Dieses Programm ist freie Software: Sie dürfen es unter den Bedingungen der GNU General Public License, Version 3 oder (nach Ihrer Wahl) jeder späteren Version, benutzen, weitergeben und ändern. Es wird ohne jede Gewährleistung geliefert: Die Nutzung erfolgt auf eigene Gefahr. Legen Sie eine Kopie Ihrer Ausrüstungsdateien an, bevor Sie sie bearbeiten. Die Dateien des Spiels werden nur gelesen, nie geändert; das Programm schreibt nur die Ausrüstungsdateien, die Sie speichern, sowie equip97.csv, shplist001.txt und test.wav.&lt;/p&gt;&lt;p&gt;Das Spiel und seine Dateien gehören ihren Eigentümern; dieser Editor wird nicht von ihnen erstellt oder unterstützt.&lt;/p&gt;</translation>
+        <source>&lt;p&gt;An editor for the unit equipment files (equip97.eqp and its names file) of the ZR4 wargame.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Terms of use.&lt;/b&gt; This program is free software: you may use, share and change it under the terms of the GNU General Public License, version 3 or (at your option) any later version. It comes without any warranty: you use it at your own risk. Keep a copy of your equipment files before you edit them. The game&apos;s own files are only read, never changed.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Files the program writes:&lt;/b&gt;&lt;/p&gt;&lt;ul&gt;&lt;li&gt;EQUIP97.EQP and its names file (EQUIP97.TXT, .DEU or .FRA) in the folder you save to, each first written as a temporary file beside it and then renamed over the old one; while a save runs, a journal file stands beside them.&lt;/li&gt;&lt;li&gt;equip97.csv (Generate) and shplist001.txt (Show Stats): beside the program for a portable copy; for an installed copy in the work folder, or your documents folder when that cannot be written.&lt;/li&gt;&lt;li&gt;test.wav (sound preview): beside the program for a portable copy, in your cache folder for an installed copy.&lt;/li&gt;&lt;li&gt;zr4_equipment.ini (Edit Folder Setings) and zr4_recent_folders.txt (Recent folders) in the settings folder.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;The game and its files belong to their owners; this editor is not made or supported by them.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Ein Editor für die Ausrüstungsdateien der Einheiten (equip97.eqp und seine Namensdatei) des Kriegsspiels ZR4.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Nutzungsbedingungen.&lt;/b&gt; Dieses Programm ist freie Software: Sie dürfen es unter den Bedingungen der GNU General Public License, Version 3 oder (nach Ihrer Wahl) jeder späteren Version, nutzen, weitergeben und ändern. Es wird ohne jede Gewährleistung geliefert: Die Nutzung erfolgt auf eigene Gefahr. Sichern Sie Ihre Ausrüstungsdateien, bevor Sie sie bearbeiten. Die Dateien des Spiels werden nur gelesen, nie geändert.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Dateien, die das Programm schreibt:&lt;/b&gt;&lt;/p&gt;&lt;ul&gt;&lt;li&gt;EQUIP97.EQP und seine Namensdatei (EQUIP97.TXT, .DEU oder .FRA) in dem Ordner, in den Sie speichern; jede wird zuerst als temporäre Datei daneben geschrieben und dann über die alte umbenannt; während einer Speicherung liegt eine Journaldatei daneben.&lt;/li&gt;&lt;li&gt;equip97.csv (Generate) und shplist001.txt (Show Stats): neben dem Programm bei einer portablen Kopie; bei einer installierten Kopie im Arbeitsordner oder, wenn dieser nicht beschreibbar ist, in Ihrem Dokumente-Ordner.&lt;/li&gt;&lt;li&gt;test.wav (Klangvorschau): neben dem Programm bei einer portablen Kopie, in Ihrem Cache-Ordner bei einer installierten Kopie.&lt;/li&gt;&lt;li&gt;zr4_equipment.ini (Edit Folder Setings) und zr4_recent_folders.txt (Recent folders) im Einstellungsordner.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Das Spiel und seine Dateien gehören ihren Eigentümern; dieser Editor wird nicht von ihnen hergestellt oder unterstützt.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -167,6 +167,10 @@
     <message>
         <source> bastion.dat was not found, so these rules were skipped:</source>
         <translation> bastion.dat wurde nicht gefunden, daher wurden diese Regeln übersprungen:</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
@@ -351,6 +355,14 @@
         <source>Home folder</source>
         <translation>Persönlicher Ordner</translation>
     </message>
+    <message>
+        <source>Type or choose a folder.</source>
+        <translation>Ordner eingeben oder auswählen.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a folder that can be read.</source>
+        <translation>„%1“ ist kein lesbarer Ordner.</translation>
+    </message>
 </context>
 <context>
     <name>zr4::ui::LoadWorkWindow</name>
@@ -430,12 +442,6 @@ Nothing was imported.</source>
 Es wurde nichts importiert.</translation>
     </message>
     <message>
-        <source>... and %1 more
-</source>
-        <translation>... und %1 weitere
-</translation>
-    </message>
-    <message>
         <source>
 Take these changes?</source>
         <translation>
@@ -460,6 +466,38 @@ Diese Änderungen übernehmen?</translation>
     <message>
         <source>Unit %1 is hidden by the filter. Clear the filter (Esc in the filter box) to see it.</source>
         <translation>Einheit %1 wird vom Filter verborgen. Leeren Sie den Filter (Esc im Filterfeld), um sie zu sehen.</translation>
+    </message>
+    <message>
+        <source>The recent folder %1 was not found.
+
+Remove it from Recent folders?</source>
+        <translation>Der zuletzt benutzte Ordner %1 wurde nicht gefunden.
+
+Aus den zuletzt benutzten Ordnern entfernen?</translation>
+    </message>
+    <message>
+        <source>The folder %1 was not found.</source>
+        <translation>Der Ordner %1 wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder.</source>
+        <translation>%1 ist kein Ordner.</translation>
+    </message>
+    <message>
+        <source>The folder %1 has no equipment file pair: %2 missing. A work folder holds both equip97.eqp and equip97.%3.</source>
+        <translation>Der Ordner %1 enthält kein Paar von Ausrüstungsdateien: %2 nicht vorhanden. Ein Arbeitsordner enthält sowohl equip97.eqp als auch equip97.%3.</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source> are</source>
+        <translation> sind</translation>
+    </message>
+    <message>
+        <source> is</source>
+        <translation> ist</translation>
     </message>
 </context>
 <context>
@@ -540,16 +578,8 @@ Diese Änderungen übernehmen?</translation>
         <translation>Alle unsere</translation>
     </message>
     <message>
-        <source>Settle every conflict with ours.</source>
-        <translation>Jeden Konflikt mit unserer Seite lösen.</translation>
-    </message>
-    <message>
         <source>All theirs</source>
         <translation>Alle ihre</translation>
-    </message>
-    <message>
-        <source>Settle every conflict with theirs.</source>
-        <translation>Jeden Konflikt mit ihrer Seite lösen.</translation>
     </message>
     <message>
         <source>Make merged file</source>
@@ -578,6 +608,26 @@ Diese Änderungen übernehmen?</translation>
     <message>
         <source>Every conflict is settled.</source>
         <translation>Jeder Konflikt ist gelöst.</translation>
+    </message>
+    <message>
+        <source>Settle every conflict not yet picked with ours; asks before changing sides picked by hand.</source>
+        <translation>Jeden noch offenen Konflikt mit unserer Seite lösen; fragt, bevor von Hand gewählte Seiten geändert werden.</translation>
+    </message>
+    <message>
+        <source>Settle every conflict not yet picked with theirs; asks before changing sides picked by hand.</source>
+        <translation>Jeden noch offenen Konflikt mit ihrer Seite lösen; fragt, bevor von Hand gewählte Seiten geändert werden.</translation>
+    </message>
+    <message>
+        <source>%1 conflicts already have %2 picked. Change them to %3 too?
+
+No settles only the rest with %3.</source>
+        <translation>Bei %1 Konflikten ist bereits %2 gewählt. Auch diese auf %3 ändern?
+
+Nein löst nur die übrigen mit %3.</translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation>Zusammenführen</translation>
     </message>
 </context>
 <context>
@@ -626,6 +676,13 @@ Diese Änderungen übernehmen?</translation>
     <message>
         <source>Settings file: %1</source>
         <translation>Einstellungsdatei: %1</translation>
+    </message>
+</context>
+<context>
+    <name>zr4::ui::SpreadsheetWindow</name>
+    <message>
+        <source>The spreadsheet holds changes that are not in the units yet. Choose &quot;Return and Use changes&quot; or &quot;Return without changes&quot; first, then undo or redo.</source>
+        <translation>Die Tabelle enthält Änderungen, die noch nicht in den Einheiten sind. Wählen Sie zuerst „Return and Use changes“ oder „Return without changes“, dann rückgängig machen oder wiederholen.</translation>
     </message>
 </context>
 <context>
@@ -680,6 +737,24 @@ Wählen Sie den Menüpunkt „Edit Folder Setings“ und folgen Sie den Anweisun
     <message>
         <source>Cannot create the folder %1 for the sound preview.</source>
         <translation>Der Ordner %1 für die Klangvorschau kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Unit %1 has values typed in the unit editor that are not stored. Click &quot;Use unitdata&quot; to keep them, or &quot;Exit Edit Screen&quot; to drop them, then undo or redo.</source>
+        <translation>Einheit %1 hat im Einheiten-Editor eingegebene Werte, die nicht gespeichert sind. Klicken Sie auf „Use unitdata“, um sie zu behalten, oder auf „Exit Edit Screen“, um sie zu verwerfen, dann rückgängig machen oder wiederholen.</translation>
+    </message>
+</context>
+<context>
+    <name>zr4::ui::UnitForm</name>
+    <message>
+        <source>Country %1</source>
+        <translation>Land %1</translation>
+    </message>
+</context>
+<context>
+    <name>zr4::ui::UnitListModel</name>
+    <message>
+        <source>Class order</source>
+        <translation>Klassenreihenfolge</translation>
     </message>
 </context>
 </TS>

@@ -19,8 +19,8 @@
         <translation>À propos</translation>
     </message>
     <message>
-        <source>&lt;p&gt;An editor for the unit equipment files (equip97.eqp and its names file) of the ZR4 wargame.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Terms of use.&lt;/b&gt; This program is free software: you may use, share and change it under the terms of the GNU General Public License, version 3 or (at your option) any later version. It comes without any warranty: you use it at your own risk. Keep a copy of your equipment files before you edit them. The game&apos;s own files are only read, never changed; the program writes only the equipment files you save, equip97.csv, shplist001.txt and test.wav.&lt;/p&gt;&lt;p&gt;The game and its files belong to their owners; this editor is not made or supported by them.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Un éditeur pour les fichiers d&apos;équipement des unités (equip97.eqp et son fichier de noms) du jeu de guerre ZR4.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Conditions d&apos;utilisation.&lt;/b&gt; Ce programme est un logiciel libre : vous pouvez l&apos;utiliser, le partager et le modifier selon les termes de la licence publique générale GNU, version 3 ou (à votre choix) toute version ultérieure. Il est fourni sans aucune garantie : vous l&apos;utilisez à vos propres risques. Gardez une copie de vos fichiers d&apos;équipement avant de les modifier. Les fichiers du jeu sont seulement lus, jamais modifiés ; le programme n&apos;écrit que les fichiers d&apos;équipement que vous enregistrez, equip97.csv, shplist001.txt et test.wav.&lt;/p&gt;&lt;p&gt;Le jeu et ses fichiers appartiennent à leurs propriétaires ; cet éditeur n&apos;est ni réalisé ni soutenu par eux.&lt;/p&gt;</translation>
+        <source>&lt;p&gt;An editor for the unit equipment files (equip97.eqp and its names file) of the ZR4 wargame.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Terms of use.&lt;/b&gt; This program is free software: you may use, share and change it under the terms of the GNU General Public License, version 3 or (at your option) any later version. It comes without any warranty: you use it at your own risk. Keep a copy of your equipment files before you edit them. The game&apos;s own files are only read, never changed.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Files the program writes:&lt;/b&gt;&lt;/p&gt;&lt;ul&gt;&lt;li&gt;EQUIP97.EQP and its names file (EQUIP97.TXT, .DEU or .FRA) in the folder you save to, each first written as a temporary file beside it and then renamed over the old one; while a save runs, a journal file stands beside them.&lt;/li&gt;&lt;li&gt;equip97.csv (Generate) and shplist001.txt (Show Stats): beside the program for a portable copy; for an installed copy in the work folder, or your documents folder when that cannot be written.&lt;/li&gt;&lt;li&gt;test.wav (sound preview): beside the program for a portable copy, in your cache folder for an installed copy.&lt;/li&gt;&lt;li&gt;zr4_equipment.ini (Edit Folder Setings) and zr4_recent_folders.txt (Recent folders) in the settings folder.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;The game and its files belong to their owners; this editor is not made or supported by them.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Un éditeur des fichiers d’équipement des unités (equip97.eqp et son fichier de noms) du jeu de guerre ZR4.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Conditions d’utilisation.&lt;/b&gt; Ce programme est un logiciel libre : vous pouvez l’utiliser, le partager et le modifier selon les termes de la licence publique générale GNU, version 3 ou (à votre choix) toute version ultérieure. Il est fourni sans aucune garantie : vous l’utilisez à vos risques. Gardez une copie de vos fichiers d’équipement avant de les modifier. Les fichiers du jeu sont seulement lus, jamais modifiés.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Fichiers écrits par le programme :&lt;/b&gt;&lt;/p&gt;&lt;ul&gt;&lt;li&gt;EQUIP97.EQP et son fichier de noms (EQUIP97.TXT, .DEU ou .FRA) dans le dossier où vous enregistrez ; chacun est d’abord écrit comme fichier temporaire à côté, puis renommé à la place de l’ancien ; pendant un enregistrement, un fichier journal se trouve à côté.&lt;/li&gt;&lt;li&gt;equip97.csv (Generate) et shplist001.txt (Show Stats) : à côté du programme pour une copie portable ; pour une copie installée dans le dossier de travail, ou dans votre dossier Documents s’il n’est pas accessible en écriture.&lt;/li&gt;&lt;li&gt;test.wav (aperçu du son) : à côté du programme pour une copie portable, dans votre dossier de cache pour une copie installée.&lt;/li&gt;&lt;li&gt;zr4_equipment.ini (Edit Folder Setings) et zr4_recent_folders.txt (Recent folders) dans le dossier des réglages.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Le jeu et ses fichiers appartiennent à leurs propriétaires ; cet éditeur n’est ni fait ni soutenu par eux.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -167,6 +167,10 @@
     <message>
         <source> bastion.dat was not found, so these rules were skipped:</source>
         <translation> bastion.dat est introuvable, ces règles ont donc été ignorées :</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
     </message>
 </context>
 <context>
@@ -351,6 +355,14 @@
         <source>Home folder</source>
         <translation>Dossier personnel</translation>
     </message>
+    <message>
+        <source>Type or choose a folder.</source>
+        <translation>Saisissez ou choisissez un dossier.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a folder that can be read.</source>
+        <translation>« %1 » n’est pas un dossier lisible.</translation>
+    </message>
 </context>
 <context>
     <name>zr4::ui::LoadWorkWindow</name>
@@ -430,12 +442,6 @@ Nothing was imported.</source>
 Rien n&apos;a été importé.</translation>
     </message>
     <message>
-        <source>... and %1 more
-</source>
-        <translation>... et %1 de plus
-</translation>
-    </message>
-    <message>
         <source>
 Take these changes?</source>
         <translation>
@@ -460,6 +466,38 @@ Prendre ces modifications ?</translation>
     <message>
         <source>Unit %1 is hidden by the filter. Clear the filter (Esc in the filter box) to see it.</source>
         <translation>L&apos;unité %1 est masquée par le filtre. Videz le filtre (Échap dans la zone du filtre) pour la voir.</translation>
+    </message>
+    <message>
+        <source>The recent folder %1 was not found.
+
+Remove it from Recent folders?</source>
+        <translation>Le dossier récent %1 est introuvable.
+
+Le retirer des dossiers récents ?</translation>
+    </message>
+    <message>
+        <source>The folder %1 was not found.</source>
+        <translation>Le dossier %1 est introuvable.</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder.</source>
+        <translation>%1 n’est pas un dossier.</translation>
+    </message>
+    <message>
+        <source>The folder %1 has no equipment file pair: %2 missing. A work folder holds both equip97.eqp and equip97.%3.</source>
+        <translation>Le dossier %1 ne contient pas de paire de fichiers d’équipement : %2 manquant(s). Un dossier de travail contient à la fois equip97.eqp et equip97.%3.</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> et </translation>
+    </message>
+    <message>
+        <source> are</source>
+        <translation> sont</translation>
+    </message>
+    <message>
+        <source> is</source>
+        <translation> est</translation>
     </message>
 </context>
 <context>
@@ -540,16 +578,8 @@ Prendre ces modifications ?</translation>
         <translation>Toutes les nôtres</translation>
     </message>
     <message>
-        <source>Settle every conflict with ours.</source>
-        <translation>Régler chaque conflit avec la nôtre.</translation>
-    </message>
-    <message>
         <source>All theirs</source>
         <translation>Toutes les leurs</translation>
-    </message>
-    <message>
-        <source>Settle every conflict with theirs.</source>
-        <translation>Régler chaque conflit avec la leur.</translation>
     </message>
     <message>
         <source>Make merged file</source>
@@ -578,6 +608,26 @@ Prendre ces modifications ?</translation>
     <message>
         <source>Every conflict is settled.</source>
         <translation>Chaque conflit est réglé.</translation>
+    </message>
+    <message>
+        <source>Settle every conflict not yet picked with ours; asks before changing sides picked by hand.</source>
+        <translation>Régler chaque conflit non encore tranché avec notre côté ; demande avant de changer les côtés choisis à la main.</translation>
+    </message>
+    <message>
+        <source>Settle every conflict not yet picked with theirs; asks before changing sides picked by hand.</source>
+        <translation>Régler chaque conflit non encore tranché avec leur côté ; demande avant de changer les côtés choisis à la main.</translation>
+    </message>
+    <message>
+        <source>%1 conflicts already have %2 picked. Change them to %3 too?
+
+No settles only the rest with %3.</source>
+        <translation>%1 conflits ont déjà %2 choisi. Les passer aussi à %3 ?
+
+Non règle seulement les autres avec %3.</translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation>Fusionner</translation>
     </message>
 </context>
 <context>
@@ -626,6 +676,13 @@ Prendre ces modifications ?</translation>
     <message>
         <source>Settings file: %1</source>
         <translation>Fichier des réglages : %1</translation>
+    </message>
+</context>
+<context>
+    <name>zr4::ui::SpreadsheetWindow</name>
+    <message>
+        <source>The spreadsheet holds changes that are not in the units yet. Choose &quot;Return and Use changes&quot; or &quot;Return without changes&quot; first, then undo or redo.</source>
+        <translation>Le tableur contient des modifications qui ne sont pas encore dans les unités. Choisissez d’abord « Return and Use changes » ou « Return without changes », puis annulez ou rétablissez.</translation>
     </message>
 </context>
 <context>
@@ -680,6 +737,24 @@ Choisissez le menu « Edit Folder Setings » et suivez les instructions.</transl
     <message>
         <source>Cannot create the folder %1 for the sound preview.</source>
         <translation>Impossible de créer le dossier %1 pour l&apos;écoute du son.</translation>
+    </message>
+    <message>
+        <source>Unit %1 has values typed in the unit editor that are not stored. Click &quot;Use unitdata&quot; to keep them, or &quot;Exit Edit Screen&quot; to drop them, then undo or redo.</source>
+        <translation>L’unité %1 a des valeurs saisies dans l’éditeur d’unité qui ne sont pas enregistrées. Cliquez sur « Use unitdata » pour les garder ou sur « Exit Edit Screen » pour les abandonner, puis annulez ou rétablissez.</translation>
+    </message>
+</context>
+<context>
+    <name>zr4::ui::UnitForm</name>
+    <message>
+        <source>Country %1</source>
+        <translation>Pays %1</translation>
+    </message>
+</context>
+<context>
+    <name>zr4::ui::UnitListModel</name>
+    <message>
+        <source>Class order</source>
+        <translation>Ordre des classes</translation>
     </message>
 </context>
 </TS>
