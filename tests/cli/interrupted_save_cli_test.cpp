@@ -32,7 +32,7 @@ TEST(InterruptedSaveCli, InfoFinishesTheSaveAndSaysSo) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     io::setIoFaultHook([](io::IoStep step, const std::string& path) -> std::optional<std::string> {
-      if (step == io::IoStep::Rename && std::filesystem::path(path).filename() == "EQUIP97.TXT") ::_exit(0);
+      if (step == io::IoStep::Rename && std::filesystem::path(path).filename() == "equip97.txt") ::_exit(0);
       return std::nullopt;
     });
     Document document;
@@ -51,8 +51,8 @@ TEST(InterruptedSaveCli, InfoFinishesTheSaveAndSaysSo) {
   const test::CommandRun run = test::runCommandLine(test::toolCommand(ZR4_CLI_PATH) + " info '" + pair + "'");
   const std::string& out = run.out;
   ASSERT_EQ(run.exitCode, 0) << out;
-  EXPECT_NE(out.find("The last save of " + pair + "/EQUIP97.EQP and " + pair +
-                     "/EQUIP97.TXT was interrupted after both files were written. It has now been finished: the "
+  EXPECT_NE(out.find("The last save of " + pair + "/equip97.eqp and " + pair +
+                     "/equip97.txt was interrupted after both files were written. It has now been finished: the "
                      "saved pair is loaded.\n"),
             std::string::npos)
       << out;
@@ -60,7 +60,7 @@ TEST(InterruptedSaveCli, InfoFinishesTheSaveAndSaysSo) {
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(pair)) left.push_back(entry.path().filename().string());
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"EQUIP97.EQP", "EQUIP97.TXT"}));
+  EXPECT_EQ(left, (std::vector<std::string>{"equip97.eqp", "equip97.txt"}));
 #endif
 }
 
