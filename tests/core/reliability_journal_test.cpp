@@ -552,5 +552,46 @@ TEST(StoppedSave, UndoneWithoutAnEarlierPairSaysSo) {
   EXPECT_GT(undone, 0);
 }
 
+// What killed writes of other files left behind (hidden temporaries, a lock file) goes with the next write
+// into the folder; what a running write holds, what is not this program's, and everything while a save
+// journal waits for its load, stays.
+TEST(Leftovers, AWriteIntoTheFolderRemovesStaleTemporariesOfOtherFiles) {
+  for (bool journalWaits : {false, true}) {
+    SCOPED_TRACE(journalWaits ? "with a journal waiting" : "without a journal");
+    test::TempFolder dir;
+    dir.write("units.csv", "kept\r\n");
+    dir.write(".units.csv.zr4tmp123-abc", "stale");
+    dir.write(".UNITS.CSV.zr4lock", "");
+    dir.write(".report.txt.zr4tmp9-def", "being written");
+    dir.write("other.zr4tmp1", "not hidden, not ours");
+    if (journalWaits) dir.write(".EQUIP97.EQP.zr4journal", "zr4 save journal 2\n");
+    const io::SaveLock running = io::lockForSave(dir.file("report.txt"), false);
+    ASSERT_FALSE(running.busy());
+
+    ASSERT_TRUE(io::writeFileSafely(dir.file("zr4_equipment.ini"), "settings\r\n"));
+    std::vector<std::string> want = {".REPORT.TXT.zr4lock", ".report.txt.zr4tmp9-def", "other.zr4tmp1", "units.csv",
+                                     "zr4_equipment.ini"};
+    if (journalWaits) {
+      want.insert(want.end(), {".EQUIP97.EQP.zr4journal", ".UNITS.CSV.zr4lock", ".units.csv.zr4tmp123-abc"});
+    }
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(dir.names(), want);
+  }
+}
+
+// Records past the count the file announces are not dropped without a word.
+TEST(LoadMessages, RecordsPastTheAnnouncedCountAreReported) {
+  test::TempFolder dir;
+  dir.write("equip97.eqp", test::eqpBytes(2, {test::unitRecord(0), test::unitRecord(1), test::unitRecord(2),
+                                              test::unitRecord(3)}));
+  dir.write("equip97.txt", test::namesBytes({"Not Used", "One"}));
+  Document loaded;
+  LoadResult load = loadEquipmentFile(loaded, dir.path(), dir.path(), "txt");
+  ASSERT_TRUE(load.loaded);
+  EXPECT_EQ(load.messages, std::vector<std::string>{"The equipment file " + dir.file("equip97.eqp") +
+                                                    " holds 2 unit records after the 2 units its count announces: "
+                                                    "they are not used and will be left out when the file is saved."});
+}
+
 }  // namespace
 }  // namespace zr4
