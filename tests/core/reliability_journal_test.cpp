@@ -3,6 +3,11 @@
 // A save is stopped at step k by a hook that throws out of the I/O seam: nothing of the save runs after that
 // step, as after a kill, and it works the same under Windows.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -92,7 +97,7 @@ int stepsOfSave(Saver saver) {
 
 // Loads the folder and checks that it gives the old or the new pair whole, says which when a journal was
 // left, and leaves only the pair.
-void expectWholePair(const std::string& folder, bool journalWasLeft) {
+void expectWholePair(const std::string& folder, bool journalWasLeft, size_t filesInFolder = 2) {
   Document loaded;
   LoadResult load = loadEquipmentFile(loaded, folder, folder, "txt");
   ASSERT_TRUE(load.loaded) << (load.messages.empty() ? "" : load.messages.back());
@@ -107,7 +112,7 @@ void expectWholePair(const std::string& folder, bool journalWasLeft) {
   }
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(io::fsPath(folder))) left.push_back(io::pathText(entry.path().filename()));
-  EXPECT_EQ(left.size(), 2u) << ::testing::PrintToString(left);
+  EXPECT_EQ(left.size(), filesInFolder) << ::testing::PrintToString(left);
 }
 
 class StoppedSave : public ::testing::TestWithParam<Saver> {};
@@ -331,6 +336,26 @@ std::string withNameReplaced(std::string journal, const std::string& name, const
   }
   EXPECT_GT(replaced, 0u) << "the journal names no " << name;
   return journal;
+}
+
+// A save of the equipment file with one names file, stopped between its renames, is left for a load of that
+// pair when the folder is loaded with another names file; that load then finishes it.
+TEST(StoppedSave, ALoadWithAnotherNamesFileLeavesItForItsOwnPair) {
+  test::TempFolder dir;
+  dir.write("EQUIP97.EQP", eqpFileBytes(oldDocument()));
+  dir.write("EQUIP97.TXT", namesFileBytes(oldDocument()));
+  dir.write("EQUIP97.DEU", namesFileBytes(oldDocument()));
+  stopAt(firstRenameStep() + 1, saveNew(dir.path(), Saver::Editor));
+  ASSERT_TRUE(hasJournal(dir));
+  ASSERT_EQ(dir.read("EQUIP97.EQP"), eqpFileBytes(newDocument())) << "not stopped between the renames";
+
+  Document other;
+  LoadResult otherLoad = loadEquipmentFile(other, dir.path(), dir.path(), "deu");
+  ASSERT_FALSE(otherLoad.messages.empty());
+  EXPECT_NE(otherLoad.messages.front().find("load those files to finish or undo it"), std::string::npos)
+      << otherLoad.messages.front();
+  EXPECT_TRUE(hasJournal(dir));
+  expectWholePair(dir.path(), true, 3);
 }
 
 // Journals nobody here wrote, or that point outside the folder: nothing but the pair's own files is touched,
@@ -578,6 +603,49 @@ TEST(Leftovers, AWriteIntoTheFolderRemovesStaleTemporariesOfOtherFiles) {
     EXPECT_EQ(dir.names(), want);
   }
 }
+
+#ifndef _WIN32
+// A group-writable pair of another user, saved by a member of the group: the owner cannot be kept by a user
+// who is not root, and the save says that the files now belong to the saving user.
+TEST(SaveOwner, AnOwnerThatCouldNotBeKeptIsReported) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs files owned by another user";
+  test::TempFolder dir;
+  dir.write("EQUIP97.EQP", eqpFileBytes(oldDocument()));
+  dir.write("EQUIP97.TXT", namesFileBytes(oldDocument()));
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+  for (const char* name : {"EQUIP97.EQP", "EQUIP97.TXT"}) {
+    ASSERT_EQ(::chown(dir.file(name).c_str(), 65533, 65534), 0);
+    ASSERT_EQ(::chmod(dir.file(name).c_str(), 0664), 0);
+  }
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    std::string said = "cannot become another user";
+    if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
+      std::vector<std::string> notes;
+      Document document = newDocument();
+      Status saved = saveEquipmentFile(document, dir.path(), dir.path(), "txt", &notes);
+      said = !saved ? saved.error() : notes.empty() ? "no note" : notes.front();
+    }
+    if (::write(fds[1], said.data(), said.size()) < 0) ::_exit(3);
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string said;
+  char buffer[1024];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(n));
+  ::close(fds[0]);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_NE(said.find(dir.file("EQUIP97.EQP") + " now belongs to you"), std::string::npos) << said;
+  EXPECT_EQ(dir.read("EQUIP97.EQP"), eqpFileBytes(newDocument()));
+  struct stat st {};
+  ASSERT_EQ(::stat(dir.file("EQUIP97.EQP").c_str(), &st), 0);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(st.st_mode & 0777, 0664u);
+}
+#endif
 
 // Records past the count the file announces are not dropped without a word.
 TEST(LoadMessages, RecordsPastTheAnnouncedCountAreReported) {

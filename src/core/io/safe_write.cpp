@@ -1063,7 +1063,8 @@ std::optional<Plan> planFromJournal(const Journal& journal, const std::vector<st
 constexpr size_t kMaxJournalSize = 64 * 1024;
 
 // Acts on one journal found beside the first target, or sets it aside and says why.
-void recoverJournal(const std::string& journalPath, const std::vector<std::string>& targets, SaveRecovery& result) {
+void recoverJournal(const std::string& journalPath, const std::vector<std::string>& targets, SaveRecovery& result,
+                    bool& othersWait) {
   auto refuse = [&](const std::string& why) {
     std::vector<std::string> kept = setAside(journalPath, nullptr, Strictness{});
     result.outcome = SaveRecovery::Outcome::SetAside;
@@ -1084,7 +1085,16 @@ void recoverJournal(const std::string& journalPath, const std::vector<std::strin
   std::optional<Journal> parsed = parseJournal(*text);
   if (!parsed) return refuse("it is not a save journal this program can read");
   std::optional<Plan> plan = planFromJournal(*parsed, targets);
-  if (!plan) return refuse("it belongs to other files");
+  if (!plan) {
+    // A save of this file together with other files (the same equipment file with another names file):
+    // only a load of those files may finish or undo it, so it and its files stay as they are.
+    std::vector<std::string> named;
+    for (const JournalTarget& t : parsed->targets) named.push_back(t.name);
+    result.notes.push_back("The save journal " + journalPath + " belongs to an interrupted save of " +
+                           joinedList(named) + "; load those files to finish or undo it. It was left as it is.");
+    othersWait = true;
+    return;
+  }
 
   Strictness strict{true, folderOf(journalPath)};
   sys::FileInfo folder;
@@ -1137,10 +1147,13 @@ SaveRecovery recoverLocked(const std::vector<std::string>& absolute) {
     if (equalsNoCase(pathText(entry.path().filename()), journalName)) journals.push_back(pathText(entry.path()));
   }
   std::sort(journals.begin(), journals.end());
+  bool othersWait = false;
   for (const std::string& journal : journals) {
-    recoverJournal(journal, absolute, result);
+    recoverJournal(journal, absolute, result, othersWait);
     if (!result.error.empty()) return result;
   }
+  // The files of a journal left for another load are that save's, not leftovers.
+  if (othersWait) return result;
   for (const std::string& t : absolute) removeLeftovers(folderOf(t), "." + fileNameOf(t) + kTempMarker);
   return result;
 }

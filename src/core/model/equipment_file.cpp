@@ -314,7 +314,7 @@ std::string namesFileBytes(const Document& document) {
 }
 
 Status saveEquipmentFile(Document& document, const std::string& eqpFolder, const std::string& namesFolder,
-                         const std::string& textExtension) {
+                         const std::string& textExtension, std::vector<std::string>* notes) {
   if (!isValidTextExtension(textExtension)) {
     return Error{"The text extension \"" + textExtension + "\" cannot name a names file. Nothing was saved."};
   }
@@ -328,7 +328,8 @@ Status saveEquipmentFile(Document& document, const std::string& eqpFolder, const
   Status written = io::writeFilesSafely(
       {{io::joinPath(eqpFolder, pairFileName(eqpFolder, kEqpFileName, kEqpWriteName)), eqpFileBytes(document)},
        {io::joinPath(namesFolder, pairFileName(namesFolder, namesFileName(textExtension), namesWriteName(textExtension))),
-        namesFileBytes(document)}});
+        namesFileBytes(document)}},
+      notes);
   if (!written) return Error{"Unable to save equipment-file. " + written.error()};
   document.markSaved();
   return {};

@@ -90,7 +90,9 @@ std::string namesFileBytes(const Document& document);
 // save stopped at any moment is finished or undone by the next load (see io::writeFilesSafely).
 // Marks the state as saved (the changed flag clears) only on success; the error names the path and the
 // reason. Asks nothing: the caller asks overwriteQuestion() first.
+// `notes`, when given, receives what the user should know about a save that succeeded (a replaced file
+// whose owner could not be kept).
 Status saveEquipmentFile(Document& document, const std::string& eqpFolder, const std::string& namesFolder,
-                         const std::string& textExtension);
+                         const std::string& textExtension, std::vector<std::string>* notes = nullptr);
 
 }  // namespace zr4
