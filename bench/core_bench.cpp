@@ -61,8 +61,9 @@ std::string rawRead(const std::string& path) {
 }
 
 void BM_RawReadPair(benchmark::State& state) {
-  const std::string eqp = largeDemo().dataFolder + "/EQUIP97.EQP";
-  const std::string names = largeDemo().dataFolder + "/EQUIP97.TXT";
+  // The demo's pair, saved again under its own names.
+  const std::string eqp = largeDemo().dataFolder + "/equip97.eqp";
+  const std::string names = largeDemo().dataFolder + "/equip97.txt";
   size_t bytes = 0;
   for (auto _ : state) {
     std::string a = rawRead(eqp);

@@ -111,7 +111,7 @@ constexpr const char* kListHelp =
     "(comma-separated export column names) when given; the count goes to the standard error.\n";
 
 constexpr Command kCommands[] = {
-    {"demo", "demo DIR [--program-folder PDIR] [--units N] [--icons N] [--members N]   make a demo game folder",
+    {"demo", "demo DIR [--program-folder PDIR] [--units N] [--icons N] [--members N] [--force]   make a demo game folder",
      zr4::cli::runDemo, false},
     {"copy", "copy SRC DST [--to-ext EXT] [--force]   write the pair of SRC into DST as the editor saves it",
      zr4::cli::runCopy, true},

@@ -214,7 +214,7 @@ TEST(ImportCsvCli, TakesBackWhatASpreadsheetProgramWritesFromTheExport) {
     Document result;
     ASSERT_TRUE(loadEquipmentFile(result, work.path(), work.path(), "txt").loaded);
     EXPECT_EQ(result.name(5), document.name(5) + " \xE9t\xE9");
-    EXPECT_EQ(work.read("EQUIP97.EQP"), originalEqp) << file << ": the records must be byte-identical";
+    EXPECT_EQ(work.read("equip97.eqp"), originalEqp) << file << ": the records must be byte-identical";
   }
 }
 

@@ -92,12 +92,13 @@ TEST(ModelCli, SuffixAddAndRemoveSaveThePair) {
   const std::string pair = writePair(temp, "deu");
   ToolRun added = runTool(temp, "suffix add " + pair + " --ext deu");
   EXPECT_EQ(added.exitCode, 0) << added.err;
-  EXPECT_EQ(temp.read("pair/EQUIP97.DEU"), "Not Used\r\nPioneers [E]\r\nTank, \"big\"\r\nTank 2\r\n");
-  EXPECT_EQ(temp.read("pair/EQUIP97.EQP").size(), 2u + 4 * kRecordSize);
+  // The pair is replaced under the names it has.
+  EXPECT_EQ(temp.read("pair/equip97.deu"), "Not Used\r\nPioneers [E]\r\nTank, \"big\"\r\nTank 2\r\n");
+  EXPECT_EQ(temp.read("pair/equip97.eqp").size(), 2u + 4 * kRecordSize);
 
   ToolRun removed = runTool(temp, "suffix remove " + pair + " --ext deu");
   EXPECT_EQ(removed.exitCode, 0) << removed.err;
-  EXPECT_EQ(temp.read("pair/EQUIP97.DEU"), "Not Used\r\nPioneers\r\nTank, \"big\"\r\nTank 2\r\n");
+  EXPECT_EQ(temp.read("pair/equip97.deu"), "Not Used\r\nPioneers\r\nTank, \"big\"\r\nTank 2\r\n");
   EXPECT_EQ(runTool(temp, "suffix flip " + pair).exitCode, 2);
 }
 

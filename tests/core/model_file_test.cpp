@@ -214,7 +214,7 @@ TEST(EquipmentFileWrite, RoundTripIsByteIdenticalApartFromIndexAndNameBlanks) {
   EXPECT_EQ(temp.read("out/EQUIP97.TXT"), "Not Used\r\nPadded\r\nPlain\r\n");
 }
 
-TEST(EquipmentFileWrite, SaveRestoresUnitOrderReplacesAnyCaseAndClearsTheFlag) {
+TEST(EquipmentFileWrite, SaveRestoresUnitOrderKeepsTheExistingNamesAndClearsTheFlag) {
   TempFolder temp;
   temp.write("equip97.eqp", "old");
   temp.write("equip97.txt", "old");
@@ -227,14 +227,12 @@ TEST(EquipmentFileWrite, SaveRestoresUnitOrderReplacesAnyCaseAndClearsTheFlag) {
 
   EXPECT_TRUE(document.inUnitOrder());
   EXPECT_FALSE(document.changed());
-  // Wine's case-blind folders keep the replaced file's letter case.
-  if (!test::kOnWindows) {
-    EXPECT_EQ(temp.names(), (std::vector<std::string>{"EQUIP97.EQP", "EQUIP97.TXT"}));
-  }
-  std::string eqp = temp.read("EQUIP97.EQP");
+  // The pair is replaced under the names it had.
+  EXPECT_EQ(temp.names(), (std::vector<std::string>{"equip97.eqp", "equip97.txt"}));
+  std::string eqp = temp.read("equip97.eqp");
   EXPECT_EQ(eqp.size(), 75u);
   EXPECT_EQ(eqp, std::string("\x01\x00", 2) + std::string(73, '\0'));
-  EXPECT_EQ(temp.read("EQUIP97.TXT"), "Not Used\r\n");
+  EXPECT_EQ(temp.read("equip97.txt"), "Not Used\r\n");
 }
 
 TEST(EquipmentFileWrite, EmptyStoreWritesACountOfZeroAndAnEmptyNamesFile) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "io/file_io.h"
+#include "io/safe_write.h"
 #include "equipment_builder.h"
 #include "model/document.h"
 #include "model/document_edit.h"
@@ -63,7 +65,7 @@ struct Spelling {
 
 const Spelling kSpellings[] = {
     {"EQUIP97.EQP", "EQUIP97.TXT"},  // as this program writes them
-    {"equip97.eqp", "equip97.txt"},  // as another tool wrote them: the save replaces them by upper-case names
+    {"equip97.eqp", "equip97.txt"},  // as another tool wrote them: the save keeps their names
     {"EQUIP97.EQP", "equip97.txt"},
 };
 
@@ -127,10 +129,12 @@ TEST_P(KilledPairSave, TheNextLoadGivesTheOldOrTheNewPairWhole) {
     const bool isNew = expectOnePairLoads(dir, hasJournal(dir));
     (isNew ? sawNew : sawOld) = true;
 
-    // The next save works as usual and leaves exactly the pair in the names this program writes.
+    // The next save works as usual and leaves exactly the pair, under the names it had.
     Document again = newDocument;
     ASSERT_TRUE(saveEquipmentFile(again, dir.path(), dir.path(), "txt"));
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{"EQUIP97.EQP", "EQUIP97.TXT"}));
+    std::vector<std::string> want{GetParam().eqp, GetParam().names};
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(dir.names(), want);
   }
   EXPECT_TRUE(sawOld && sawNew);
 }
@@ -216,9 +220,9 @@ TEST(InterruptedSave, ALoadThatCannotFinishItRefusesAndSaysWhy) {
     ASSERT_TRUE(saveEquipmentFile(document, probe.path(), probe.path(), "txt"));
     io::setIoFaultHook(nullptr);
   }
-  // Stopped right after the new EQUIP97.EQP took its place, before EQUIP97.TXT did.
+  // Stopped right after the new equip97.eqp took its place, before equip97.txt did.
   auto firstRename =
-      std::find(steps.begin(), steps.end(), std::make_pair(io::IoStep::Rename, std::string("EQUIP97.EQP")));
+      std::find(steps.begin(), steps.end(), std::make_pair(io::IoStep::Rename, std::string("equip97.eqp")));
   ASSERT_NE(firstRename, steps.end());
   const int stopAt = static_cast<int>(firstRename - steps.begin()) + 2;
   runStoppedAt(stopAt, [&dir, &newDocument] {
@@ -248,19 +252,168 @@ TEST(InterruptedSave, ALoadThatCannotFinishItRefusesAndSaysWhy) {
   ::close(fds[0]);
   ::waitpid(child, nullptr, 0);
   ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-  EXPECT_EQ(said, "refused|Unable to read equipment-file: " + dir.file("EQUIP97.EQP") + "\r\nThe last save of " +
-                      dir.file("EQUIP97.EQP") + " and " + dir.file("EQUIP97.TXT") +
+  EXPECT_EQ(said, "refused|Unable to read equipment-file: " + dir.file("equip97.eqp") + "\r\nThe last save of " +
+                      dir.file("equip97.eqp") + " and " + dir.file("equip97.txt") +
                       " was interrupted, and it could not be finished (Permission denied).");
 
   Document loaded;
   LoadResult load = loadEquipmentFile(loaded, dir.path(), dir.path(), "txt");
   ASSERT_TRUE(load.loaded);
   EXPECT_EQ(load.messages,
-            std::vector<std::string>{"The last save of " + dir.file("EQUIP97.EQP") + " and " + dir.file("EQUIP97.TXT") +
+            std::vector<std::string>{"The last save of " + dir.file("equip97.eqp") + " and " + dir.file("equip97.txt") +
                                      " was interrupted after both files were written. It has now been "
                                      "finished: the saved pair is loaded."});
   EXPECT_EQ(namesFileBytes(loaded), namesFileBytes(newDocument));
-  EXPECT_EQ(dir.names(), (std::vector<std::string>{"EQUIP97.EQP", "EQUIP97.TXT"}));
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"equip97.eqp", "equip97.txt"}));
+}
+
+// A child process that saves and is held inside the seam just before its holdAt-th step until let go.
+class HeldSave {
+ public:
+  HeldSave(int holdAt, const std::function<std::string()>& save) {
+    if (::pipe(held_) != 0 || ::pipe(go_) != 0) return;
+    child_ = ::fork();
+    if (child_ == 0) {
+      ::close(held_[0]);
+      ::close(go_[1]);
+      int steps = 0;
+      io::setIoFaultHook([&](io::IoStep, const std::string&) -> std::optional<std::string> {
+        if (++steps == holdAt) {
+          char c = 'h';
+          char reply = 0;
+          if (::write(held_[1], &c, 1) != 1 || ::read(go_[0], &reply, 1) != 1) ::_exit(3);
+        }
+        return std::nullopt;
+      });
+      const std::string outcome = "r" + save();
+      if (::write(held_[1], outcome.data(), outcome.size()) < 0) ::_exit(3);
+      ::_exit(0);
+    }
+    ::close(held_[1]);
+    ::close(go_[0]);
+  }
+  ~HeldSave() {
+    if (child_ > 0) {
+      letGo();
+      ::waitpid(child_, nullptr, 0);
+    }
+    ::close(held_[0]);
+  }
+  HeldSave(const HeldSave&) = delete;
+  HeldSave& operator=(const HeldSave&) = delete;
+
+  // True when the save is held; false when it ended before that step.
+  bool held() {
+    char c = 0;
+    return ::read(held_[0], &c, 1) == 1 && c == 'h';
+  }
+  // Lets the save go on and returns what it said: "" saved, else its error.
+  std::string finish() {
+    letGo();
+    std::string out;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(held_[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
+    int status = 0;
+    ::waitpid(child_, &status, 0);
+    child_ = -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || out.empty()) return "the saving process failed";
+    return out.substr(out.front() == 'h' ? 2 : 1);
+  }
+
+ private:
+  void letGo() {
+    if (go_[1] < 0) return;
+    char c = 'g';
+    if (::write(go_[1], &c, 1) < 0) {
+    }
+    ::close(go_[1]);
+    go_[1] = -1;
+  }
+  int held_[2] = {-1, -1};
+  int go_[2] = {-1, -1};
+  pid_t child_ = -1;
+};
+
+// The first process saves and is held at step k while a second loads the same folder: the load either
+// loads one whole pair without touching the save or refuses because the pair is being saved; the save then
+// completes and says so, and the pair is the new one whole.
+TEST(SaveAndLoad, ALoadDuringAnotherProcesssSaveNeverUndoesIt) {
+  const Document oldDocument = test::numberedDocument(5, 1);
+  const Document newDocument = test::numberedDocument(9, 2);
+  auto save = [&newDocument](const std::string& folder) {
+    return [&newDocument, folder]() -> std::string {
+      Document document = newDocument;
+      Status saved = saveEquipmentFile(document, folder, folder, "txt");
+      return saved ? std::string() : saved.error();
+    };
+  };
+  int total = 0;
+  {
+    test::TempFolder probe;
+    probe.write("EQUIP97.EQP", eqpFileBytes(oldDocument));
+    probe.write("EQUIP97.TXT", namesFileBytes(oldDocument));
+    total = runStoppedAt(0, [&] { save(probe.path())(); });
+    ASSERT_GT(total, 5);
+  }
+  io::setSaveLockWait(std::chrono::milliseconds(30));
+  int refused = 0;
+  for (int holdAt = 1; holdAt <= total; ++holdAt) {
+    SCOPED_TRACE("save held before step " + std::to_string(holdAt) + " of " + std::to_string(total));
+    test::TempFolder dir;
+    dir.write("EQUIP97.EQP", eqpFileBytes(oldDocument));
+    dir.write("EQUIP97.TXT", namesFileBytes(oldDocument));
+    HeldSave saving(holdAt, save(dir.path()));
+    ASSERT_TRUE(saving.held());
+
+    Document loaded;
+    LoadResult load = loadEquipmentFile(loaded, dir.path(), dir.path(), "txt");
+    if (load.loaded) {
+      EXPECT_TRUE(load.messages.empty()) << load.messages.front();
+      const bool isNew = eqpFileBytes(loaded) == eqpFileBytes(newDocument);
+      EXPECT_EQ(namesFileBytes(loaded), namesFileBytes(isNew ? newDocument : oldDocument));
+    } else {
+      ++refused;
+      ASSERT_EQ(load.messages.size(), 1u);
+      EXPECT_NE(load.messages.front().find("is being saved by another program; try again"), std::string::npos)
+          << load.messages.front();
+    }
+    EXPECT_EQ(saving.finish(), "") << "the save did not complete";
+    Document after;
+    LoadResult reload = loadEquipmentFile(after, dir.path(), dir.path(), "txt");
+    ASSERT_TRUE(reload.loaded);
+    EXPECT_TRUE(reload.messages.empty()) << reload.messages.front();
+    EXPECT_EQ(eqpFileBytes(after), eqpFileBytes(newDocument));
+    EXPECT_EQ(namesFileBytes(after), namesFileBytes(newDocument));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"EQUIP97.EQP", "EQUIP97.TXT"}));
+  }
+  EXPECT_GT(refused, total / 2);
+
+  // A load that waits long enough gets the saved pair once the save has finished.
+  test::TempFolder dir;
+  dir.write("EQUIP97.EQP", eqpFileBytes(oldDocument));
+  dir.write("EQUIP97.TXT", namesFileBytes(oldDocument));
+  HeldSave saving(total / 2, save(dir.path()));
+  ASSERT_TRUE(saving.held());
+  io::setSaveLockWait(std::chrono::seconds(20));
+  int loadedFds[2];
+  ASSERT_EQ(::pipe(loadedFds), 0);
+  pid_t loader = ::fork();
+  if (loader == 0) {
+    Document loaded;
+    LoadResult load = loadEquipmentFile(loaded, dir.path(), dir.path(), "txt");
+    int count = load.loaded && load.messages.empty() ? loaded.unitCount() : -1;
+    if (::write(loadedFds[1], &count, sizeof count) < 0) ::_exit(3);
+    ::_exit(0);
+  }
+  ::close(loadedFds[1]);
+  ::usleep(200 * 1000);
+  EXPECT_EQ(saving.finish(), "");
+  int count = 0;
+  ASSERT_EQ(::read(loadedFds[0], &count, sizeof count), static_cast<ssize_t>(sizeof count));
+  ::close(loadedFds[0]);
+  ::waitpid(loader, nullptr, 0);
+  EXPECT_EQ(count, newDocument.unitCount());
+  io::setSaveLockWait(std::chrono::seconds(3));
 }
 
 INSTANTIATE_TEST_SUITE_P(Spellings, KilledPairSave, ::testing::ValuesIn(kSpellings));

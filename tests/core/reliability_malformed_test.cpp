@@ -87,7 +87,7 @@ TEST(MalformedInput, NamesWithHighBytesSurviveALoadAndSave) {
   ASSERT_TRUE(loadEquipmentFile(document, dir.path(), dir.path(), "txt").loaded);
   EXPECT_EQ(document.name(1), name);
   ASSERT_TRUE(saveEquipmentFile(document, dir.path(), dir.path(), "txt"));
-  EXPECT_EQ(dir.read("EQUIP97.TXT"), "Not Used\r\n" + name + "\r\n");
+  EXPECT_EQ(dir.read("equip97.txt"), "Not Used\r\n" + name + "\r\n");
 }
 
 TEST(MalformedInput, TextFilesOfGarbageGiveTheFallbacks) {

@@ -170,7 +170,10 @@ TEST(KilledSave, TheFolderAlwaysHoldsAPairThatLoads) {
         << "EQUIP97.TXT is no complete version";
     for (const std::string& name : dir.names()) {
       if (name != "EQUIP97.EQP" && name != "EQUIP97.TXT") {
-        EXPECT_TRUE(name.find(io::kTempMarker) != std::string::npos || name.ends_with(io::kJournalSuffix)) << name;
+        // A killed save leaves its temporaries, its journal and its lock file, all hidden, for the next load.
+        EXPECT_TRUE(name.find(io::kTempMarker) != std::string::npos || name.ends_with(io::kJournalSuffix) ||
+                    name.ends_with(io::kLockSuffix))
+            << name;
       }
     }
     Document loaded;

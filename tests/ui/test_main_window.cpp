@@ -195,13 +195,13 @@ void TestMainWindow::loadDefaultFinishesAnInterruptedSaveAndSaysSo() {
   MainWindowFixture f(12);
   const std::string data = f.layout.dataFolder;
   const std::string names = f.context.resources.settings.namesFolder;
-  // Another run of the program renames unit 3 and is killed just after the new EQUIP97.EQP took its place.
+  // Another run of the program renames unit 3 and is killed just after the new equip97.eqp took its place.
   pid_t child = ::fork();
   QVERIFY(child >= 0);
   if (child == 0) {
     zr4::io::setIoFaultHook([](zr4::io::IoStep step, const std::string& path) -> std::optional<std::string> {
-      if (step == zr4::io::IoStep::Rename && fs::path(path).filename().string().starts_with("EQUIP97.") &&
-          fs::path(path).filename() != "EQUIP97.EQP") {
+      if (step == zr4::io::IoStep::Rename && fs::path(path).filename().string().starts_with("equip97.") &&
+          fs::path(path).filename() != "equip97.eqp") {
         ::_exit(0);
       }
       return std::nullopt;
@@ -217,8 +217,9 @@ void TestMainWindow::loadDefaultFinishesAnInterruptedSaveAndSaysSo() {
   QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
   f.click("loadDefaultButton");
-  const QString eqp = QString::fromStdString(zr4::io::joinPath(data, zr4::kEqpWriteName));
-  const QString txt = QString::fromStdString(zr4::io::joinPath(names, "EQUIP97.TXT"));
+  // The demo's pair is saved under its own lower-case names.
+  const QString eqp = QString::fromStdString(zr4::io::joinPath(data, zr4::kEqpFileName));
+  const QString txt = QString::fromStdString(zr4::io::joinPath(names, "equip97.txt"));
   QCOMPARE(f.dialogs.messages, QStringList{"The last save of " + eqp + " and " + txt +
                                            " was interrupted after both files were written. It has now been "
                                            "finished: the saved pair is loaded."});

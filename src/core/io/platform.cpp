@@ -13,6 +13,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -99,6 +100,17 @@ int statPath(const std::string& path, FileInfo& info) {
   return 0;
 }
 
+int linkStatus(const std::string& path, FileInfo& info) {
+  const DWORD attributes = ::GetFileAttributesW(wide(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return errnoOf(::GetLastError());
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+    info = FileInfo{};
+    info.kind = Kind::Link;
+    return 0;
+  }
+  return statPath(path, info);
+}
+
 bool entryExists(const std::string& path) {
   return ::GetFileAttributesW(wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
@@ -124,6 +136,55 @@ int hardLink(const std::string& existing, const std::string& link) {
 void syncFolder(const std::string&) {}
 
 long processId() { return static_cast<long>(::_getpid()); }
+
+bool linkWouldBeStuck(const std::string&) { return false; }
+
+bool ownsNewFilesAs(uint32_t) { return true; }
+
+int FileLock::tryLock(const std::string& path) {
+  release();
+  const std::wstring name = wide(path);
+  HANDLE h = ::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    // A lock file that its last holder is removing cannot be opened until it is gone.
+    if (error == ERROR_ACCESS_DENIED && ::GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES) return EAGAIN;
+    return errnoOf(error);
+  }
+  BY_HANDLE_FILE_INFORMATION about{};
+  if (!::GetFileInformationByHandle(h, &about) ||
+      (about.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+    ::CloseHandle(h);
+    return EINVAL;
+  }
+  OVERLAPPED at{};
+  if (!::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+    ::CloseHandle(h);
+    return EAGAIN;
+  }
+  FileInfo now;
+  if (statPath(path, now) != 0 || now.volume != about.dwVolumeSerialNumber ||
+      now.id != ((static_cast<uint64_t>(about.nFileIndexHigh) << 32) | about.nFileIndexLow)) {
+    ::UnlockFileEx(h, 0, 1, 0, &at);
+    ::CloseHandle(h);
+    return EAGAIN;
+  }
+  handle_ = h;
+  path_ = path;
+  return 0;
+}
+
+void FileLock::release() {
+  if (!handle_) return;
+  ::DeleteFileW(wide(path_).c_str());
+  OVERLAPPED at{};
+  ::UnlockFileEx(static_cast<HANDLE>(handle_), 0, 1, 0, &at);
+  ::CloseHandle(static_cast<HANDLE>(handle_));
+  handle_ = nullptr;
+}
+
+bool FileLock::held() const { return handle_ != nullptr; }
 
 OutFile::~OutFile() {
   if (fd_ >= 0) ::_close(fd_);
@@ -171,6 +232,15 @@ int statPath(const std::string& path, FileInfo& info) {
   return 0;
 }
 
+int linkStatus(const std::string& path, FileInfo& info) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return errno;
+  if (!S_ISLNK(st.st_mode)) return statPath(path, info);
+  info = FileInfo{};
+  info.kind = Kind::Link;
+  return 0;
+}
+
 bool entryExists(const std::string& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0;
@@ -197,6 +267,56 @@ void syncFolder(const std::string& folder) {
 }
 
 long processId() { return static_cast<long>(::getpid()); }
+
+bool linkWouldBeStuck(const std::string& path) {
+  struct stat file {};
+  struct stat folder {};
+  if (::stat(path.c_str(), &file) != 0) return false;
+  const std::string parent = fs::path(path).parent_path().string();
+  if (::stat(parent.empty() ? "." : parent.c_str(), &folder) != 0) return false;
+  return (folder.st_mode & S_ISVTX) != 0 && file.st_uid != ::geteuid() && folder.st_uid != ::geteuid() &&
+         ::geteuid() != 0;
+}
+
+bool ownsNewFilesAs(uint32_t owner) { return ::geteuid() == owner; }
+
+int FileLock::tryLock(const std::string& path) {
+  release();
+  // Opened for reading only, so that another user's lock file in a shared folder can be locked too; never
+  // through a symbolic link.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return errno == EEXIST ? EAGAIN : errno;
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    ::close(fd);
+    return EINVAL;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return error == EWOULDBLOCK ? EAGAIN : error;
+  }
+  // The holder before may have removed the file between the open and the lock: then this lock guards nothing.
+  struct stat named {};
+  if (::lstat(path.c_str(), &named) != 0 || named.st_ino != opened.st_ino || named.st_dev != opened.st_dev) {
+    ::close(fd);
+    return EAGAIN;
+  }
+  fd_ = fd;
+  path_ = path;
+  return 0;
+}
+
+void FileLock::release() {
+  if (fd_ < 0) return;
+  // Removed while still locked, so that a process that opened it meanwhile sees that it changed hands.
+  ::unlink(path_.c_str());
+  ::close(fd_);
+  fd_ = -1;
+}
+
+bool FileLock::held() const { return fd_ >= 0; }
 
 OutFile::~OutFile() {
   if (fd_ >= 0) ::close(fd_);

@@ -20,7 +20,7 @@ std::string pathText(const std::filesystem::path& path);
 
 namespace zr4::io::sys {
 
-enum class Kind { Regular, Directory, Other };
+enum class Kind { Regular, Directory, Link, Other };
 
 struct FileInfo {
   Kind kind = Kind::Other;
@@ -33,6 +33,7 @@ struct FileInfo {
 
 // Each returns 0 or an errno value.
 int statPath(const std::string& path, FileInfo& info);  // follows links
+int linkStatus(const std::string& path, FileInfo& info); // the entry itself: a symbolic link is Kind::Link
 bool entryExists(const std::string& path);               // any entry, a dangling link included
 int checkWritable(const std::string& path);              // may the user write the file?
 int removeFile(const std::string& path);
@@ -43,7 +44,36 @@ int hardLink(const std::string& existing, const std::string& link);
 // Flushes a folder's entries to disk. Windows has no folder flush; the write-through rename stands for it.
 void syncFolder(const std::string& folder);
 long processId();
+// True when a second link to `path` made by this user could not be removed by this user again: a folder with
+// the sticky bit (a shared folder such as /tmp) and a file owned by someone else.
+bool linkWouldBeStuck(const std::string& path);
+// True when files this process creates belong to `owner` (always true where files carry no owner).
+bool ownsNewFilesAs(uint32_t owner);
 inline bool sameFile(const FileInfo& a, const FileInfo& b) { return a.volume == b.volume && a.id == b.id; }
+
+// An exclusive lock held through a lock file, for as long as this object lives or until release(). Other
+// processes taking the same lock file wait; a process that ends, however it ends, gives its lock up.
+class FileLock {
+ public:
+  FileLock() = default;
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  ~FileLock() { release(); }
+  // One attempt: 0 when held, EAGAIN when another process holds it (or it changed hands meanwhile), another
+  // errno value when the lock file cannot be made or opened (a folder the user may not write).
+  int tryLock(const std::string& path);
+  // Removes the lock file and gives the lock up.
+  void release();
+  bool held() const;
+
+ private:
+  std::string path_;
+#ifdef _WIN32
+  void* handle_ = nullptr;
+#else
+  int fd_ = -1;
+#endif
+};
 
 // A file open for writing.
 class OutFile {

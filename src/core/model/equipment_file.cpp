@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "io/file_io.h"
 #include "io/paths.h"
 #include "io/platform.h"
+#include "io/safe_write.h"
 #include "model/document_edit.h"
 #include "model/unit_list.h"
 #include "model/unit_name.h"
@@ -34,25 +37,73 @@ int readInt16(const std::string& bytes, size_t at) {
   return static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)));
 }
 
+// The name a pair file has in `folder`: an existing file's own name in any letter case, so that a save
+// replaces it under that name; else the name this program writes.
+std::string pairFileName(const std::string& folder, const std::string& readName, const std::string& writeName) {
+  if (std::optional<std::string> found = io::findFileNoCase(folder, readName)) {
+    return io::pathText(io::fsPath(*found).filename());
+  }
+  return writeName;
+}
+
+// Two different files in one folder whose names differ only in letter case (a pair unpacked from a Windows
+// archive beside one in another case): neither can be taken for the pair without losing the other.
+std::optional<std::string> caseTwinsRefusal(const std::string& folder, const std::string& name) {
+  std::error_code ec;
+  std::vector<std::pair<std::string, io::sys::FileInfo>> found;
+  const std::string trimmed = trimBlanks(folder);
+  for (const auto& entry : std::filesystem::directory_iterator(io::fsPath(trimmed.empty() ? "." : trimmed), ec)) {
+    const std::string entryName = io::pathText(entry.path().filename());
+    if (!equalsNoCase(entryName, name)) continue;
+    io::sys::FileInfo info;
+    if (io::sys::statPath(io::pathText(entry.path()), info) != 0 || info.kind != io::sys::Kind::Regular) continue;
+    const bool sameAsFound = std::any_of(found.begin(), found.end(),
+                                         [&](const auto& other) { return io::sys::sameFile(other.second, info); });
+    if (!sameAsFound) found.emplace_back(io::joinPath(folder, entryName), info);
+  }
+  if (found.size() < 2) return std::nullopt;
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string names;
+  for (size_t i = 0; i < found.size(); ++i) names += (i == 0 ? "" : i + 1 == found.size() ? " and " : ", ") + found[i].first;
+  return "The folder " + folder + " holds " + std::to_string(found.size()) +
+         " files whose names differ only in letter case: " + names +
+         ". Which of them is the equipment pair cannot be told; remove or rename the one that is not and try "
+         "again.";
+}
+
+std::optional<std::string> pairCaseTwins(const std::string& dataFolder, const std::string& namesFolder,
+                                         const std::string& textExtension) {
+  if (auto refusal = caseTwinsRefusal(dataFolder, kEqpFileName)) return refusal;
+  return caseTwinsRefusal(namesFolder, namesFileName(textExtension));
+}
+
 // A save stopped by a crash or a kill is finished or undone before the pair is read, so that the files read
 // are one whole pair; the user is told which. Returns the refusal when it can be neither.
-std::optional<std::string> finishInterruptedSave(const std::string& dataFolder, const std::string& namesFolder,
-                                                 const std::string& textExtension, std::vector<std::string>& notes) {
-  const std::string eqpTarget = io::joinPath(dataFolder, kEqpWriteName);
-  const std::string namesTarget = io::joinPath(namesFolder, namesWriteName(textExtension));
-  const io::SaveRecovery recovery = io::recoverInterruptedSave({eqpTarget, namesTarget});
+std::optional<std::string> finishInterruptedSave(const std::string& eqpTarget, const std::string& namesTarget,
+                                                 const io::SaveLock& lock, std::vector<std::string>& notes) {
+  if (lock.fault()) {
+    return "Unable to read equipment-file: " + eqpTarget + "\r\n" + *lock.fault();
+  }
+  if (lock.busy()) {
+    return "Unable to read equipment-file: " + eqpTarget + "\r\nThe pair " + eqpTarget + " and " + namesTarget +
+           " is being saved by another program; try again when it has finished.";
+  }
+  const io::SaveRecovery recovery = io::recoverInterruptedSave({eqpTarget, namesTarget}, &lock);
   if (!recovery.error.empty()) {
     return "Unable to read equipment-file: " + eqpTarget + "\r\nThe last save of " + eqpTarget + " and " + namesTarget +
            " was interrupted, and " + recovery.error + ".";
   }
+  notes.insert(notes.end(), recovery.notes.begin(), recovery.notes.end());
   if (recovery.outcome == io::SaveRecovery::Outcome::Completed) {
     notes.push_back("The last save of " + eqpTarget + " and " + namesTarget +
                     " was interrupted after both files were written. It has now been finished: the saved pair is "
                     "loaded.");
   } else if (recovery.outcome == io::SaveRecovery::Outcome::Undone) {
+    const bool pairBefore = io::sys::entryExists(eqpTarget) || io::sys::entryExists(namesTarget);
     notes.push_back("The last save of " + eqpTarget + " and " + namesTarget +
-                    " was interrupted before both files were written. It has been undone: the pair as it was "
-                    "before that save is loaded.");
+                    " was interrupted before both files were written. " +
+                    (pairBefore ? "It has been undone: the pair as it was before that save is loaded."
+                                : "It has been undone: there was no pair before that save."));
   }
   return std::nullopt;
 }
@@ -87,6 +138,8 @@ Result<EquipmentData> parseEquipment(const std::string& eqpBytes, const std::str
   }
 
   EquipmentData data;
+  const int64_t recordsHeld = (eqpSize - 2) / kRecordSize;
+  if (recordsHeld > count) data.extraRecords = static_cast<int>(std::min<int64_t>(recordsHeld - count, 1 << 30));
   // Room for every slot of a document, so that taking the units into one needs no second copy.
   data.records.reserve(Document::kSlotCount);
   data.names.reserve(Document::kSlotCount);
@@ -140,8 +193,16 @@ LoadResult loadEquipmentFile(Document& document, const std::string& dataFolder, 
                               "\" cannot name a names file. Check the FolderSettings.");
     return result;
   }
-  if (std::optional<std::string> refusal =
-          finishInterruptedSave(dataFolder, namesFolder, textExtension, result.messages)) {
+  if (std::optional<std::string> twins = pairCaseTwins(dataFolder, namesFolder, textExtension)) {
+    result.messages.push_back("Unable to read equipment-file: " + *twins);
+    return result;
+  }
+  const std::string eqpTarget = io::joinPath(dataFolder, pairFileName(dataFolder, kEqpFileName, kEqpWriteName));
+  const std::string namesTarget = io::joinPath(
+      namesFolder, pairFileName(namesFolder, namesFileName(textExtension), namesWriteName(textExtension)));
+  // Held while the files are read, so that another program's save cannot replace one of them in between.
+  const io::SaveLock lock = io::lockForSave(eqpTarget);
+  if (std::optional<std::string> refusal = finishInterruptedSave(eqpTarget, namesTarget, lock, result.messages)) {
     result.messages.push_back(*refusal);
     return result;
   }
@@ -177,6 +238,8 @@ LoadResult loadEquipmentFile(Document& document, const std::string& dataFolder, 
   }
 
   const int missingNames = data->missingNames;
+  const int extraRecords = data->extraRecords;
+  const int loadedCount = static_cast<int>(data->records.size());
   DocumentEdit edit(document, "Load", EditKind::Reset);
   replaceUnits(edit, std::move(*data));
   document.setWorkFolder(dataFolder);
@@ -188,6 +251,13 @@ LoadResult loadEquipmentFile(Document& document, const std::string& dataFolder, 
                               " holds fewer lines than there are units: " + std::to_string(missingNames) +
                               (missingNames == 1 ? " name was" : " names were") + " missing and " +
                               (missingNames == 1 ? "is" : "are") + " left empty.");
+  }
+  if (extraRecords > 0) {
+    result.messages.push_back("The equipment file " + *eqpPath + " holds " + std::to_string(extraRecords) +
+                              (extraRecords == 1 ? " unit record" : " unit records") + " after the " +
+                              std::to_string(loadedCount) + " units its count announces: " +
+                              (extraRecords == 1 ? "it is" : "they are") +
+                              " not used and will be left out when the file is saved.");
   }
   if (data->extraLines > 0) {
     result.messages.push_back(
@@ -244,15 +314,22 @@ std::string namesFileBytes(const Document& document) {
 }
 
 Status saveEquipmentFile(Document& document, const std::string& eqpFolder, const std::string& namesFolder,
-                         const std::string& textExtension) {
+                         const std::string& textExtension, std::vector<std::string>* notes) {
   if (!isValidTextExtension(textExtension)) {
     return Error{"The text extension \"" + textExtension + "\" cannot name a names file. Nothing was saved."};
   }
+  if (std::optional<std::string> twins = pairCaseTwins(eqpFolder, namesFolder, textExtension)) {
+    return Error{"Unable to save equipment-file. " + *twins};
+  }
   restoreUnitOrder(document);
   renumberUnits(document);
-  Status written =
-      io::writeFilesSafely({{io::joinPath(eqpFolder, kEqpWriteName), eqpFileBytes(document)},
-                            {io::joinPath(namesFolder, namesWriteName(textExtension)), namesFileBytes(document)}});
+  // An existing pair is replaced under its own names (a modder's version control sees a change, not a
+  // removal and an addition); a new pair gets the upper-case names.
+  Status written = io::writeFilesSafely(
+      {{io::joinPath(eqpFolder, pairFileName(eqpFolder, kEqpFileName, kEqpWriteName)), eqpFileBytes(document)},
+       {io::joinPath(namesFolder, pairFileName(namesFolder, namesFileName(textExtension), namesWriteName(textExtension))),
+        namesFileBytes(document)}},
+      notes);
   if (!written) return Error{"Unable to save equipment-file. " + written.error()};
   document.markSaved();
   return {};

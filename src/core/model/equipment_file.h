@@ -13,7 +13,8 @@
 namespace zr4 {
 
 // File names of the pair. The reader looks for the lower-case names (letter case does not matter when
-// finding a file); the writer creates the upper-case names.
+// finding a file); the writer replaces an existing pair under its own names and creates a new one under the
+// upper-case names.
 inline constexpr const char* kEqpFileName = "equip97.eqp";
 inline constexpr const char* kNamesFileBase = "equip97.";
 inline constexpr const char* kEqpWriteName = "EQUIP97.EQP";
@@ -29,6 +30,7 @@ struct EquipmentData {
   std::vector<std::string> names;   // same size as records; blanks at both ends dropped
   int missingNames = 0;             // names the names file lacked (given as empty text)
   int extraLines = 0;               // non-blank lines after the last unit's name (not used)
+  int extraRecords = 0;             // whole records after the last unit the count announces (not used)
 };
 
 // Parses the bytes of equip97.eqp and of the names file; error texts name the file at fault. Refuses a count
@@ -88,7 +90,9 @@ std::string namesFileBytes(const Document& document);
 // save stopped at any moment is finished or undone by the next load (see io::writeFilesSafely).
 // Marks the state as saved (the changed flag clears) only on success; the error names the path and the
 // reason. Asks nothing: the caller asks overwriteQuestion() first.
+// `notes`, when given, receives what the user should know about a save that succeeded (a replaced file
+// whose owner could not be kept).
 Status saveEquipmentFile(Document& document, const std::string& eqpFolder, const std::string& namesFolder,
-                         const std::string& textExtension);
+                         const std::string& textExtension, std::vector<std::string>* notes = nullptr);
 
 }  // namespace zr4
