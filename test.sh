@@ -10,7 +10,7 @@ stages=${ZR4_TEST_STAGES:-plain sanitize fuzz package windows}
 "$root/scripts/deps.sh" xvfb xauth xclip pulseaudio pulseaudio-utils gnumeric bash-completion \
   dpkg-dev lintian appstream desktop-file-utils man-db x11-utils \
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 nsis zip unzip xdotool imagemagick \
-  qt6-translations-l10n
+  icoutils qt6-translations-l10n
 
 for stage in $stages; do
   case $stage in

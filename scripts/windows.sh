@@ -100,7 +100,7 @@ cmake -S "$root" -B "$dir/ui" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" -DQT_HOST_PATH=/usr \
   -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DCMAKE_BUILD_TYPE=Release -DZR4_WERROR=ON \
   -DZR4_BUILD_UI=ON -DCMAKE_CXX_FLAGS=-Wno-restrict -DGTest_DIR="$dir/gtest/lib/cmake/GTest" "${launcher[@]}" \
-  >/dev/null
+  -DZR4_HOST_EQUIP="$linux_tool" >/dev/null
 cmake --build "$dir/ui" -j "$(nproc)" --target zr4_equip_edit zr4-equip "${ui_targets[@]}"
 # The test programs find the Qt and MinGW runtime DLLs through Wine's search path; Qt finds its plugins
 # beside its own DLLs.

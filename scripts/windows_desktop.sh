@@ -41,7 +41,7 @@ kill "$recorder"; wait "$recorder" 2>/dev/null || true
 parec -d zr4null.monitor --format=s16le --rate=22050 --channels=1 --raw "$work/sound.raw" &
 recorder=$!
 status=0
-wine "$dir/ui/tests/$sound_exe.exe" "$sound_function" >"$work/sound.log" 2>&1 || status=$?
+ZR4_REQUIRE_SOUND=1 wine "$dir/ui/tests/$sound_exe.exe" "$sound_function" >"$work/sound.log" 2>&1 || status=$?
 sleep 0.5
 kill "$recorder"; wait "$recorder" 2>/dev/null || true
 grep -E "^(PASS|FAIL|SKIP).*$sound_function|^   Loc:" "$work/sound.log" || true
@@ -49,3 +49,93 @@ grep -E "^(PASS|FAIL|SKIP).*$sound_function|^   Loc:" "$work/sound.log" || true
 quiet=$(peak "$work/silence.raw") loud=$(peak "$work/sound.raw")
 echo "null sink peak: $quiet before, $loud while the test played"
 [ "$quiet" -lt 100 ] && [ "$loud" -ge 1000 ] || fail "no sound reached PulseAudio's null sink"
+
+echo "== the installer end to end"
+c=$WINEPREFIX/drive_c
+app="$c/Program Files/ZR4 Equipment Editor"
+shortcut="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/ZR4 Equipment Editor.lnk"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\zr4-equipment-editor'
+# What the prefix holds, its scratch folders aside; the registry is looked at through reg.exe below.
+snapshot() {
+  (cd "$c" && find . \( -path './users/*/Temp' -o -path './users/*/AppData/Local/Temp' -o -path './windows/temp' \) \
+    -prune -o -print | LC_ALL=C sort) >"$1"
+}
+reg_value() { wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"; }
+reg_default() { wine reg query "$1" /ve 2>/dev/null | tr -d '\r' | sed -n 's/^ *(Default) *REG_[A-Z_]* *//p'; }
+wineserver -w
+snapshot "$work/before.list"
+wine "$setup" /S
+wineserver -w
+[ -f "$app/zr4_equip_edit.exe" ] && [ -f "$app/zr4-equip.exe" ] && [ -f "$app/uninstall.exe" ] \
+  || fail "the silent install left no programs in $app"
+[ ! -e "$app/portable.txt" ] || fail "the installed copy is marked portable"
+[ -f "$shortcut" ] || fail "no Start menu entry"
+[ "$(reg_value "$uninstall_key" DisplayName)" = "ZR4 Equipment Editor" ] || fail "no Apps & Features entry"
+[ "$(reg_value "$uninstall_key" UninstallString)" = '"C:\Program Files\ZR4 Equipment Editor\uninstall.exe"' ] \
+  || fail "the Apps & Features entry names no uninstaller"
+progid=$(reg_default 'HKLM\Software\Classes\.eqp')
+[ "$(reg_default "HKLM\\Software\\Classes\\$progid\\shell\\open\\command")" = \
+  '"C:\Program Files\ZR4 Equipment Editor\zr4_equip_edit.exe" "%1"' ] || fail ".eqp does not open the editor"
+echo "installed: programs, Start menu entry, Apps & Features entry, .eqp opens the editor"
+
+# A demo game folder made by the installed zr4-equip, its settings file where the installed editor reads it.
+appdata=$(wine cmd /c 'echo %APPDATA%' | tr -d '\r')
+demo=$work/demo
+wine "$app/zr4-equip.exe" demo "$(w "$demo")" --program-folder "$appdata\\zr4-equipment-editor" >/dev/null
+cp -r "$demo/data" "$work/expected"
+
+wine "$app/zr4_equip_edit.exe" "$(w "$demo/data")" >"$work/editor.log" 2>&1 &
+editor_pid=$!
+window=$(timeout 120 xdotool search --sync --onlyvisible --name '^ZR4-Equipment editor - ' | head -n 1) \
+  || fail "no editor window with the loaded pair's title"
+echo "editor window: $(xdotool getwindowname "$window")"
+sleep 2
+import -window root "$shots/editor.png"
+[ "$(convert "$shots/editor.png" -format '%k' info:)" -gt 16 ] || fail "the screenshot shows an empty screen"
+
+# One change by keyboard: the filter box (Ctrl+F) narrows the list to unit 5, "Change units" (Ctrl+B) sets its
+# hard attack for the units shown, then Save. The same change made by the Linux zr4-equip gives the bytes.
+keys() { xdotool key --delay 150 "$@"; sleep 1; }
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+keys ctrl+f
+xdotool type --delay 60 'unit=5'
+sleep 1
+keys ctrl+b
+keys alt+f
+xdotool type --delay 60 'Hard attack'
+keys alt+v
+xdotool type --delay 60 '42'
+keys Return
+import -window root "$shots/changed.png"
+"$linux_tool" edit "$work/expected" --where 'unit=5' --set hard_attack=42 >/dev/null
+# Save: the filter box, then the focus chain of the main window to the Save button.
+keys ctrl+f
+keys $ZR4_SAVE_KEYS
+for _ in $(seq 30); do cmp -s "$demo/data/equip97.eqp" "$work/expected/equip97.eqp" && break; sleep 1; done
+import -window root "$shots/saved.png"
+for f in "$work"/expected/*; do
+  cmp "$f" "$demo/data/$(basename "$f")" || fail "the editor's save differs from zr4-equip's for $(basename "$f")"
+done
+"$linux_tool" list "$demo/data" --where 'unit=5' --fields Index,hard_attack | grep -q '^5,42$' \
+  || fail "the saved pair does not hold the change"
+echo "the editor saved the change; the pair has the same bytes as zr4-equip's"
+
+# Exit Editor ends the program (closing the window alone does not).
+keys ctrl+f
+keys $ZR4_EXIT_KEYS
+for _ in $(seq 30); do kill -0 "$editor_pid" 2>/dev/null || break; sleep 1; done
+if kill -0 "$editor_pid" 2>/dev/null; then fail "the editor did not end on Exit Editor"; fi
+editor_pid=
+wineserver -w
+
+wine "$app/uninstall.exe" /S
+wineserver -w
+snapshot "$work/after.list"
+# The settings the test wrote for the user stay, as every user's files do.
+grep -v '/AppData/Roaming/zr4-equipment-editor' "$work/after.list" | diff "$work/before.list" - \
+  || fail "the uninstall left files behind (above)"
+[ ! -e "$app" ] && [ ! -e "$shortcut" ] || fail "the program folder or the Start menu entry is left"
+if wine reg query "$uninstall_key" >/dev/null 2>&1; then fail "the Apps & Features entry is left"; fi
+if wine reg query "HKLM\\Software\\Classes\\$progid" >/dev/null 2>&1; then fail "the file type is left"; fi
+[ -z "$(reg_default 'HKLM\Software\Classes\.eqp')" ] || fail ".eqp still names a program"
+echo "uninstalled: no file, Start menu entry, Apps & Features entry or file type left"

@@ -98,14 +98,11 @@ nsis_path() { printf '%s' "$1" | sed 's|/|\\|g'; }
       echo "File \"$folder/${rel:+$rel/}${f#./}\""
     done
   done
-  echo "SetOutPath \"\$INSTDIR\""
-  echo "File \"$nsis/zr4_equip_edit.ico\""
 } >"$nsis/files.nsh"
 {
   (cd "$folder" && find . -type f ! -name portable.txt | LC_ALL=C sort) | while read -r f; do
     echo "Delete \"\$INSTDIR\\$(nsis_path "${f#./}")\""
   done
-  echo "Delete \"\$INSTDIR\\zr4_equip_edit.ico\""
   (cd "$folder" && find . -mindepth 1 -type d | LC_ALL=C sort -r) | while read -r d; do
     echo "RMDir \"\$INSTDIR\\$(nsis_path "${d#./}")\""
   done
