@@ -72,7 +72,7 @@ Section "Install"
   WriteRegStr HKLM "Software\Classes\.eqp" "" "${PROGID}"
   WriteRegStr HKLM "Software\Classes\.eqp\OpenWithProgids" "${PROGID}" ""
   WriteRegStr HKLM "Software\Classes\${PROGID}" "" "ZR4 equipment file"
-  WriteRegStr HKLM "Software\Classes\${PROGID}\DefaultIcon" "" "$INSTDIR\zr4_equip_edit.ico,0"
+  WriteRegStr HKLM "Software\Classes\${PROGID}\DefaultIcon" "" "$INSTDIR\${EXE},0"
   WriteRegStr HKLM "Software\Classes\${PROGID}\shell\open\command" "" '"$INSTDIR\${EXE}" "%1"'
 
   ; Apps & Features.
