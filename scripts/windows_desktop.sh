@@ -93,36 +93,53 @@ sleep 2
 import -window root "$shots/editor.png"
 [ "$(convert "$shots/editor.png" -format '%k' info:)" -gt 16 ] || fail "the screenshot shows an empty screen"
 
-# One change by keyboard: the filter box (Ctrl+F) narrows the list to unit 5, "Change units" (Ctrl+B) sets its
-# hard attack for the units shown, then Save. The same change made by the Linux zr4-equip gives the bytes.
+# One change by keyboard: the filter box (Ctrl+F) narrows the list to unit 5, "Change units" (Ctrl+B) sets the
+# hard attack of the units shown to 42, Save (the second stop of the focus chain after the filter box)
+# overwrites the pair after its question. The same change made by the Linux zr4-equip gives the bytes.
+# Without a window manager a new window gets no keyboard focus by itself: each is focused by its title.
 keys() { xdotool key --delay 150 "$@"; sleep 1; }
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+focus() {
+  local id
+  id=$(timeout 30 xdotool search --sync --onlyvisible --name "$1" | tail -n 1) || fail "no window named $1"
+  xdotool windowfocus --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
+}
+main_title='^ZR4-Equipment editor - '
+focus "$main_title"
 keys ctrl+f
 xdotool type --delay 60 'unit=5'
 sleep 1
 keys ctrl+b
+focus '^Change units$'
 keys alt+f
-xdotool type --delay 60 'Hard attack'
+xdotool type --delay 60 'Hard'   # the first field whose name starts so: Hard attack
 keys alt+v
 xdotool type --delay 60 '42'
+sleep 1
+import -window root "$shots/change-units.png"
 keys Return
-import -window root "$shots/changed.png"
 "$linux_tool" edit "$work/expected" --where 'unit=5' --set hard_attack=42 >/dev/null
-# Save: the filter box, then the focus chain of the main window to the Save button.
-keys ctrl+f
-keys $ZR4_SAVE_KEYS
-for _ in $(seq 30); do cmp -s "$demo/data/equip97.eqp" "$work/expected/equip97.eqp" && break; sleep 1; done
-import -window root "$shots/saved.png"
+focus "$main_title"
+keys ctrl+f Tab Tab space
+# The question has no title of its own (Qt shows the program's name).
+focus '^(ZR4-Equipment editor)?$'
+import -window root "$shots/save-question.png"
+keys Return
+# The saved pair: the same files, letter case aside, with the same bytes.
 for f in "$work"/expected/*; do
-  cmp "$f" "$demo/data/$(basename "$f")" || fail "the editor's save differs from zr4-equip's for $(basename "$f")"
+  saved=$(find "$demo/data" -maxdepth 1 -iname "$(basename "$f")" | head -n 1)
+  for _ in $(seq 30); do [ -n "$saved" ] && cmp -s "$f" "$saved" && break; sleep 1
+    saved=$(find "$demo/data" -maxdepth 1 -iname "$(basename "$f")" | head -n 1); done
+  [ -n "$saved" ] && cmp "$f" "$saved" || fail "the editor's save differs from zr4-equip's for $(basename "$f")"
 done
 "$linux_tool" list "$demo/data" --where 'unit=5' --fields Index,hard_attack | grep -q '^5,42$' \
   || fail "the saved pair does not hold the change"
-echo "the editor saved the change; the pair has the same bytes as zr4-equip's"
+echo "the editor saved the change; the pair has the same bytes as the Linux zr4-equip's"
+import -window root "$shots/saved.png"
 
-# Exit Editor ends the program (closing the window alone does not).
-keys ctrl+f
-keys $ZR4_EXIT_KEYS
+# Exit Editor ends the program (closing the window does not): the tenth stop after the filter box while the
+# filter hides Add Unit and Delete unit.
+focus "$main_title"
+keys ctrl+f Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
 for _ in $(seq 30); do kill -0 "$editor_pid" 2>/dev/null || break; sleep 1; done
 if kill -0 "$editor_pid" 2>/dev/null; then fail "the editor did not end on Exit Editor"; fi
 editor_pid=
