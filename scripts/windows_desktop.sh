@@ -50,6 +50,24 @@ quiet=$(peak "$work/silence.raw") loud=$(peak "$work/sound.raw")
 echo "null sink peak: $quiet before, $loud while the test played"
 [ "$quiet" -lt 100 ] && [ "$loud" -ge 1000 ] || fail "no sound reached PulseAudio's null sink"
 
+echo "== the portable folder on its own"
+# A copy of the folder with a demo whose settings lie beside the programs, no Qt or MinGW folder on Wine's
+# search path: the editor starts with the windows plugin and style of the folder and loads the pair.
+portable=$work/portable
+cp -r "${setup%-setup.exe}" "$portable"
+WINEPATH= wine "$portable/zr4-equip.exe" demo "$(w "$work/portable-demo")" --program-folder "$(w "$portable")" --units 20 \
+  >/dev/null
+WINEPATH= wine "$portable/zr4_equip_edit.exe" "$(w "$work/portable-demo/data")" >"$work/portable.log" 2>&1 &
+editor_pid=$!
+timeout 120 xdotool search --sync --onlyvisible --name '^ZR4-Equipment editor - ' >/dev/null \
+  || fail "the portable editor did not open the demo"
+sleep 2
+import -window root "$shots/portable.png"
+kill "$editor_pid"; wait "$editor_pid" 2>/dev/null || true
+editor_pid=
+wineserver -k 2>/dev/null || true
+echo "the portable editor ran from its folder alone"
+
 echo "== the installer end to end"
 c=$WINEPREFIX/drive_c
 app="$c/Program Files/ZR4 Equipment Editor"
