@@ -163,6 +163,16 @@ if kill -0 "$editor_pid" 2>/dev/null; then fail "the editor did not end on Exit 
 editor_pid=
 wineserver -w
 
+# The file type: opening the saved equip97.eqp the way Explorer does (ShellExecute) starts the editor on it.
+eqp=$(find "$demo/data" -maxdepth 1 -iname equip97.eqp | head -n 1)
+wine start /unix "$eqp"
+timeout 120 xdotool search --sync --onlyvisible --name '^ZR4-Equipment editor - ' >/dev/null \
+  || fail "opening equip97.eqp did not start the editor on it"
+import -window root "$shots/opened-by-file-type.png"
+wineserver -k 2>/dev/null || true
+wineserver -w
+echo "opening equip97.eqp starts the installed editor on its pair"
+
 wine "$app/uninstall.exe" /S
 wineserver -w
 snapshot "$work/after.list"
