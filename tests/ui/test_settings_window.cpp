@@ -18,6 +18,8 @@
 #include "common/folder_text.h"
 #include "graphics/flags.h"
 #include "io/file_io.h"
+#include "io/platform.h"
+#include "io/safe_write.h"
 #include "main/folder_browser.h"
 #include "resource_fixtures.h"
 #include "scripted_dialogs.h"
@@ -221,7 +223,7 @@ class TestSettingsWindow : public QObject {
     QApplication::sendEvent(s.edit(Box::Archive), &leave);
 
     QTest::mouseClick(s.button("saveSetupButton"), Qt::LeftButton);
-    QCOMPARE(s.dialogs.messages, QStringList({"Saved ini-file in: " + qs(s.folders.program) + "/zr4_equipment.ini",
+    QCOMPARE(s.dialogs.messages, QStringList({"Saved ini-file in: " + qs(s.folders.program) + QDir::separator() + "zr4_equipment.ini",
                                               zr4::kMissingFlagsText}));
     zr4::SettingsReadResult file = zr4::readSettingsFile(s.folders.program, Settings{});
     QCOMPARE(file.settings.dataFolder, s.folders.data);
@@ -279,9 +281,19 @@ class TestSettingsWindow : public QObject {
     TempFolder latin;
     const std::string sound = latin.path() + "/Spielst\xe4nde";
     const std::string data = latin.path() + "/Daten\xe4";
-    std::filesystem::create_directories(sound);
-    latin.write("Daten\xe4/equip97.eqp", std::string(2, '\0'));
-    latin.write("Daten\xe4/equip97.txt", "");
+    std::filesystem::create_directories(zr4::io::fsPath(sound));
+    std::filesystem::create_directories(zr4::io::fsPath(data));
+    QVERIFY(zr4::io::writeFileSafely(data + "/equip97.eqp", std::string(2, '\0')));
+    QVERIFY(zr4::io::writeFileSafely(data + "/equip97.txt", std::string()));
+#ifdef _WIN32
+    // Windows names are UTF-16 and folder texts UTF-8 there: the Windows-1252 name from the settings file is
+    // the same folder, and once edited it is kept in UTF-8.
+    const std::string soundKept = latin.path() + "/Spielst\xc3\xa4nde";
+    const std::string dataKept = latin.path() + "/Daten\xc3\xa4";
+#else
+    const std::string soundKept = sound;
+    const std::string dataKept = data;
+#endif
     Session s(true, [&](Settings& settings) {
       settings.soundFolder = sound;
       settings.dataFolder = data;
@@ -293,8 +305,8 @@ class TestSettingsWindow : public QObject {
       QTest::keyClicks(s.edit(box), "x");
       QTest::keyClick(s.edit(box), Qt::Key_Backspace);
     }
-    QCOMPARE(s.context.resources.settings.soundFolder, sound);
-    QCOMPARE(s.context.resources.settings.dataFolder, data);
+    QCOMPARE(s.context.resources.settings.soundFolder, soundKept);
+    QCOMPARE(s.context.resources.settings.dataFolder, dataKept);
 
     TempFolder current;
     const QString startedIn = QDir::currentPath();
@@ -311,8 +323,8 @@ class TestSettingsWindow : public QObject {
     typeInto(s.edit(Box::Program), zr4::ui::folderText(s.folders.program));
     QTest::mouseClick(s.button("saveSetupButton"), Qt::LeftButton);
     const std::string written = s.temp.read("program/zr4_equipment.ini");
-    QVERIFY(written.find("zr4--sounds.mel=" + sound + "\r\n") != std::string::npos);
-    QVERIFY(written.find("zr4-equip97.eqp=" + data + "\r\n") != std::string::npos);
+    QVERIFY(written.find("zr4--sounds.mel=" + soundKept + "\r\n") != std::string::npos);
+    QVERIFY(written.find("zr4-equip97.eqp=" + dataKept + "\r\n") != std::string::npos);
     QTRY_VERIFY(!s.window);
   }
 

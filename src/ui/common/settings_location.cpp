@@ -1,10 +1,10 @@
 #include "common/settings_location.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "common/folder_text.h"
 #include "io/paths.h"
 #include "settings/settings_file.h"
 #include "settings/settings_location.h"
@@ -14,11 +14,11 @@ namespace zr4::ui {
 std::string defaultUserSettingsFolder() {
   const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
   if (base.isEmpty()) return {};
-  return QFile::encodeName(QDir::toNativeSeparators(base + QStringLiteral("/zr4-equipment-editor"))).toStdString();
+  return folderBytes(QDir::toNativeSeparators(base + QStringLiteral("/zr4-equipment-editor")));
 }
 
 bool isFolderWritable(const std::string& folder) {
-  const QFileInfo info(QString::fromStdString(folder));
+  const QFileInfo info(folderText(folder));
   return info.isDir() && info.isWritable();
 }
 
@@ -35,7 +35,7 @@ void locateSettingsFolder(AppContext& context) {
 bool prepareSettingsFolder(const AppContext& context) {
   const std::string& folder = settingsFolderOf(context.resources);
   if (folder.empty() || folder != context.userSettingsFolder) return true;
-  return QDir().mkpath(QString::fromStdString(folder));
+  return QDir().mkpath(folderText(folder));
 }
 
 }  // namespace zr4::ui

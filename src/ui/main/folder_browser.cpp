@@ -22,6 +22,16 @@ bool readableFolder(const QString& path) {
   QFileInfo info(path);
   return info.isDir() && info.isReadable() && info.isExecutable();
 }
+
+// A drive or volume as the system shows it: "C:\ (Games)" on Windows, "/media/games" elsewhere.
+QString locationLabel(const QString& root) {
+  const QString shown = QDir::toNativeSeparators(root);
+#ifdef Q_OS_WIN
+  const QString name = QStorageInfo(root).displayName();
+  if (!name.isEmpty() && QDir::toNativeSeparators(name) != shown) return shown + QStringLiteral(" (") + name + ')';
+#endif
+  return shown;
+}
 }  // namespace
 
 FolderBrowser::FolderBrowser(const QString& startFolder, QWidget* parent)
@@ -117,7 +127,7 @@ bool FolderBrowser::setFolder(const QString& path) {
   if (!root.isEmpty()) {
     int at = locationBox_->findData(root);
     if (at < 0) {
-      locationBox_->addItem(root, root);
+      locationBox_->addItem(locationLabel(root), root);
       at = locationBox_->count() - 1;
     }
     locationBox_->setCurrentIndex(at);
@@ -134,12 +144,13 @@ bool FolderBrowser::setFolder(const QString& path) {
 
 void FolderBrowser::fillLocations() {
   locationBox_->addItem(tr("Home folder"), QDir::homePath());
+  // Windows: every drive letter (C:/, D:/, ...); elsewhere "/" and the mounted volumes.
   for (const QFileInfo& drive : QDir::drives())
-    locationBox_->addItem(drive.absoluteFilePath(), drive.absoluteFilePath());
+    locationBox_->addItem(locationLabel(drive.absoluteFilePath()), drive.absoluteFilePath());
   for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
     const QString root = volume.rootPath();
     if (!volume.isValid() || !volume.isReady() || locationBox_->findData(root) >= 0) continue;
-    locationBox_->addItem(root, root);
+    locationBox_->addItem(locationLabel(root), root);
   }
 }
 
