@@ -80,7 +80,12 @@ snapshot() {
 }
 reg_value() { wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"; }
 reg_default() { wine reg query "$1" /ve 2>/dev/null | tr -d '\r' | sed -n 's/^ *(Default) *REG_[A-Z_]* *//p'; }
+appdata=$(wine cmd /c 'echo %APPDATA%' | tr -d '\r')
+settings=$(winepath -u "$appdata\\zr4-equipment-editor")
+# A run stopped half-way leaves its installation and settings behind: they go first.
+if [ -f "$app/uninstall.exe" ]; then wine "$app/uninstall.exe" /S; fi
 wineserver -w
+rm -rf "$settings"
 snapshot "$work/before.list"
 wine "$setup" /S
 wineserver -w
@@ -97,8 +102,8 @@ progid=$(reg_default 'HKLM\Software\Classes\.eqp')
 echo "installed: programs, Start menu entry, Apps & Features entry, .eqp opens the editor"
 
 # A demo game folder made by the installed zr4-equip, its settings file where the installed editor reads it.
-appdata=$(wine cmd /c 'echo %APPDATA%' | tr -d '\r')
 demo=$work/demo
+mkdir -p "$settings"
 wine "$app/zr4-equip.exe" demo "$(w "$demo")" --program-folder "$appdata\\zr4-equipment-editor" >/dev/null
 cp -r "$demo/data" "$work/expected"
 
@@ -176,9 +181,10 @@ echo "opening equip97.eqp starts the installed editor on its pair"
 wine "$app/uninstall.exe" /S
 wineserver -w
 snapshot "$work/after.list"
-# The settings the test wrote for the user stay, as every user's files do.
-grep -v '/AppData/Roaming/zr4-equipment-editor' "$work/after.list" | diff "$work/before.list" - \
-  || fail "the uninstall left files behind (above)"
+# The settings the test wrote for the user stay, as every user's files do; Wine keeps its own files under
+# C:\windows.
+grep -v -e '/AppData/Roaming/zr4-equipment-editor' -e '^\./windows/' "$work/after.list" \
+  | diff <(grep -v '^\./windows/' "$work/before.list") - || fail "the uninstall left files behind (above)"
 [ ! -e "$app" ] && [ ! -e "$shortcut" ] || fail "the program folder or the Start menu entry is left"
 if wine reg query "$uninstall_key" >/dev/null 2>&1; then fail "the Apps & Features entry is left"; fi
 if wine reg query "HKLM\\Software\\Classes\\$progid" >/dev/null 2>&1; then fail "the file type is left"; fi
