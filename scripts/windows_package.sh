@@ -7,7 +7,7 @@
 # tables, nothing else), the Qt plugins they load, translations, qt.conf, README, licences and the
 # portable marker.
 # Usage: scripts/windows_package.sh BUILD_DIR QT_PREFIX OUT_DIR LINUX_ZR4_EQUIP
-# (LINUX_ZR4_EQUIP draws the installer's icon.)
+# (LINUX_ZR4_EQUIP draws the installer's icon when the build has none.)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
@@ -84,11 +84,16 @@ find "$folder" -exec touch -h -d "@$epoch" {} +
 # per user. The uninstaller deletes exactly the files the installer wrote.
 nsis=$out/nsis
 rm -rf "$nsis" && mkdir -p "$nsis"
-"$linux_tool" demo "$nsis/icon-demo" --units 2 >/dev/null
-for size in 16 32 48 256; do
-  "$linux_tool" render-icon "$nsis/icon-demo/game" tank02 --size "$size" -o "$nsis/icon-$size.png" >/dev/null
-done
-convert "$nsis"/icon-16.png "$nsis"/icon-32.png "$nsis"/icon-48.png "$nsis"/icon-256.png "$nsis/zr4_equip_edit.ico"
+# The installer's own icon: the editor's, as the build made it, else drawn here the same way.
+if [ -f "$build/src/app/zr4_equip_edit.ico" ]; then
+  cp "$build/src/app/zr4_equip_edit.ico" "$nsis/zr4_equip_edit.ico"
+else
+  "$linux_tool" demo "$nsis/icon-demo" --units 2 >/dev/null
+  for size in 16 32 48 256; do
+    "$linux_tool" render-icon "$nsis/icon-demo/game" tank02 --size "$size" -o "$nsis/icon-$size.png" >/dev/null
+  done
+  convert "$nsis"/icon-16.png "$nsis"/icon-32.png "$nsis"/icon-48.png "$nsis"/icon-256.png "$nsis/zr4_equip_edit.ico"
+fi
 nsis_path() { printf '%s' "$1" | sed 's|/|\\|g'; }
 {
   (cd "$folder" && find . -type d | LC_ALL=C sort) | while read -r d; do
