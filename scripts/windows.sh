@@ -20,6 +20,9 @@ mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 parts=" ${ZR4_WINDOWS_PARTS:-cli ui package desktop} "
+# How long each part took, printed as it ends.
+lap=$SECONDS
+took() { echo "-- $1: $((SECONDS - lap)) s"; lap=$SECONDS; }
 
 # GoogleTest for the cross compiler, from the sources Debian ships in /usr/src/googletest.
 if [ ! -f "$dir/gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then
@@ -85,6 +88,7 @@ wine "$exe" copy "$(w "$work/linux/data")" "$(w "$work/Übersicht été")" --to-
 "$linux_tool" copy "$work/linux/data" "$work/copy-fra" --to-ext fra >/dev/null
 for f in "$work"/copy-fra/*; do cmp "$f" "$work/Übersicht été/$(basename "$f")"; done
 echo "zr4-equip.exe writes the same bytes as the Linux build"
+took "core and command-line build and tests"
 fi
 
 [[ $parts == *" ui "* || $parts == *" package "* || $parts == *" desktop "* ]] || exit 0
@@ -102,6 +106,7 @@ cmake -S "$root" -B "$dir/ui" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6
   -DZR4_BUILD_UI=ON -DCMAKE_CXX_FLAGS=-Wno-restrict -DGTest_DIR="$dir/gtest/lib/cmake/GTest" "${launcher[@]}" \
   -DZR4_HOST_EQUIP="$linux_tool" >/dev/null
 cmake --build "$dir/ui" -j "$(nproc)" --target zr4_equip_edit zr4-equip "${ui_targets[@]}"
+took "Qt for Windows (cache) and the editor's build"
 # The test programs find the Qt and MinGW runtime DLLs through Wine's search path; Qt finds its plugins
 # beside its own DLLs.
 WINEPATH="$(w "$qt/bin");$(w "$gcc_runtime");$(w "/usr/x86_64-w64-mingw32/lib")"
@@ -110,6 +115,7 @@ export WINEPATH
 if [[ $parts == *" ui "* ]]; then
   echo "== UI tests under Wine, offscreen"
   WINEQT_QPA_PLATFORM=offscreen "$root/scripts/windows_ui_tests.sh" "$dir/ui" offscreen
+  took "UI tests offscreen"
 fi
 
 name=
@@ -125,9 +131,11 @@ if [[ $parts == *" package "* || $parts == *" desktop "* ]]; then
   diff -r "$folder" "$work/unzipped/$name"
   echo "$name: $(find "$folder" -type f | wc -l) files, $(du -sm "$folder" | cut -f1) MB;" \
     "zip $(du -m "$dir/package/$name.zip" | cut -f1) MB, installer $(du -m "$dir/package/$name-setup.exe" | cut -f1) MB"
+  took "portable folder, zip and installer"
 fi
 
 if [[ $parts == *" desktop "* ]]; then
   echo "== under Xvfb: UI tests with the windows platform plugin, sound, installer end to end"
 "$root/scripts/with_desktop.sh" "$root/scripts/windows_desktop.sh" "$dir" "$dir/package/$name-setup.exe" "$linux_tool"
+  took "desktop runs under Xvfb"
 fi
