@@ -93,7 +93,12 @@ fi
 
 [[ $parts == *" ui "* || $parts == *" package "* || $parts == *" desktop "* ]] || exit 0
 
-# Qt for Windows: built once, reused from the cache folder afterwards.
+# Qt for Windows: built once, reused from the cache folder afterwards. A build of it already running (another
+# checkout, another stage) is waited for rather than started a second time in the same work folder.
+while [ ! -f "$("$root/scripts/windows_qt.sh" --print)/.complete" ] && pgrep -f 'scripts/windows_qt\.sh' >/dev/null; do
+  echo "waiting for the running build of Qt for Windows ($(date +%H:%M))"
+  sleep 60
+done
 qt=$("$root/scripts/windows_qt.sh" | tail -n 1)
 gcc_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 ui_targets=()
