@@ -12,7 +12,14 @@
 namespace zr4::ui {
 
 std::string defaultUserSettingsFolder() {
+#ifdef Q_OS_WIN
+  // %APPDATA% (the roaming profile), where Windows programs keep a user's settings; Qt's generic
+  // configuration folder there is the machine's local one.
+  QString base = qEnvironmentVariable("APPDATA");
+  if (base.isEmpty()) base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+#else
   const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+#endif
   if (base.isEmpty()) return {};
   return folderBytes(QDir::toNativeSeparators(base + QStringLiteral("/zr4-equipment-editor")));
 }
