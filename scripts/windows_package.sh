@@ -41,7 +41,9 @@ if printf '%s\n' "${dlls[@]}" | grep -qi '/Qt6Svg\.dll$'; then
     "$folder"/*.exe "$folder"/*/*.dll)
 fi
 cp "${dlls[@]}" "$folder/"
-find "$folder" \( -name '*.exe' -o -name '*.dll' \) -exec "$triple-strip" --strip-unneeded {} +
+# The same input gives the same folder and zip: PE time stamps and file times from the last commit.
+epoch=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)}
+find "$folder" \( -name '*.exe' -o -name '*.dll' \) -exec env SOURCE_DATE_EPOCH="$epoch" "$triple-strip" --strip-unneeded {} +
 
 # Translations: the program's own (whatever .qm files the build made) and Qt's for the same languages
 # (Debian's qt6-translations-l10n), German and French at least.
@@ -75,8 +77,7 @@ cp "$root/packaging/windows/portable.txt" "$folder/portable.txt"
 # Windows editors expect CR LF in text files.
 for f in README.txt LICENSE.txt portable.txt qt.conf; do sed -i 's/\r*$/\r/' "$folder/$f"; done
 
-# The same input gives the same zip: file times from the last commit, names sorted, no extra attributes.
-epoch=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)}
+# Names sorted, no extra attributes.
 find "$folder" -exec touch -h -d "@$epoch" {} +
 (cd "$out" && find "$name" -print | LC_ALL=C sort | TZ=UTC zip -qX -9 "$name.zip" -@)
 
