@@ -328,6 +328,23 @@ class TestSettingsWindow : public QObject {
     QTRY_VERIFY(!s.window);
   }
 
+  // Folder texts go between the boxes and core without the ANSI code page: a name outside it (Greek here)
+  // survives, UTF-8 stays UTF-8, and Windows-1252 bytes from an older settings file are kept (Linux) or
+  // read as the folder they name (Windows, where names are UTF-16).
+  void folderTextsKeepEveryName() {
+    const std::string utf8 = "\xC3\x9C" "bersicht \xC3\xA9t\xC3\xA9";
+    QCOMPARE(zr4::ui::folderBytes(QString::fromUtf8(utf8)), utf8);
+    QCOMPARE(zr4::ui::folderText(utf8), QString::fromUtf8(utf8));
+    const QString greek = QStringLiteral("C:/\u03A3\u03B5\u03BD\u03AC\u03C1\u03B9\u03B1");
+    QCOMPARE(zr4::ui::folderText(zr4::ui::folderBytes(greek)), greek);
+    const std::string cp1252 = "\xDC" "bersicht \xE9t\xE9";
+#ifdef _WIN32
+    QCOMPARE(zr4::ui::folderText(cp1252), QString::fromUtf8(utf8));
+#else
+    QCOMPARE(zr4::ui::folderBytes(zr4::ui::folderText(cp1252)), cp1252);
+#endif
+  }
+
   void closingFromTheFrameIsACancel() {
     Session s(true);
     QSignalSpy closed(s.window.data(), &SettingsWindow::closed);
