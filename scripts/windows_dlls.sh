@@ -18,6 +18,7 @@ system_dlls=" advapi32.dll authz.dll avrt.dll bcrypt.dll cfgmgr32.dll comctl32.d
  opengl32.dll powrprof.dll propsys.dll psapi.dll rpcrt4.dll secur32.dll setupapi.dll shcore.dll shell32.dll
  shlwapi.dll ucrtbase.dll user32.dll userenv.dll usp10.dll uxtheme.dll version.dll winhttp.dll wininet.dll
  winmm.dll winspool.drv ws2_32.dll wtsapi32.dll "
+system_dlls=" $(echo $system_dlls) "   # one space between names, none at the line ends
 
 # Prints the DLL names FILE imports.
 imports() { "$objdump" -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr -d '\r'; }
