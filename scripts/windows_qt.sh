@@ -13,7 +13,9 @@ triple=x86_64-w64-mingw32
 
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev | sed 's/[+~-].*//')
 # Qt modules built after qtbase, in this order. Each is a Debian source package of the same version.
-modules=(qt6-svg qt6-charts)
+# (qt6-svg and qt6-charts, for a chart window, belong here once their sources can be fetched: the package
+# mirror this project builds from serves the binary packages but not these two source packages.)
+modules=()
 
 qtbase_options=(
   -DCMAKE_BUILD_TYPE=Release
@@ -31,7 +33,8 @@ qtbase_options=(
 )
 toolchain=$root/cmake/mingw-w64-x86_64-qt.cmake
 patches=$root/cmake/qt-patches
-hash=$( (printf '%s\n' "${qtbase_options[@]}" "${modules[@]}"; cat "$toolchain" "$patches"/*.patch "$0") \
+# What goes into the built Qt: its options, modules, toolchain and patches (not this script's other lines).
+hash=$( (printf '%s\n' "${qtbase_options[@]}" "${modules[@]}"; cat "$toolchain" "$patches"/*.patch) \
   | sha256sum | cut -c1-12)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/zr4-equipment-editor
 prefix=$cache/qt-$version-mingw64-$hash
@@ -86,7 +89,7 @@ cmake --build "$work/build-qtbase" -j "$jobs" >"$work/build-qtbase.log" 2>&1 \
 cmake --install "$work/build-qtbase" >/dev/null
 echo "qtbase: $((SECONDS - started)) s" >&2
 
-for m in "${modules[@]}"; do
+for m in ${modules[@]+"${modules[@]}"}; do
   msrc=$(unpack "$m")
   cmake -S "$msrc" -B "$work/build-$m" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DCMAKE_BUILD_TYPE=Release \
