@@ -91,7 +91,7 @@ wine "$setup" /S
 wineserver -w
 [ -f "$app/zr4_equip_edit.exe" ] && [ -f "$app/zr4-equip.exe" ] && [ -f "$app/uninstall.exe" ] \
   || fail "the silent install left no programs in $app"
-[ ! -e "$app/portable.txt" ] || fail "the installed copy is marked portable"
+[ ! -e "$app/zr4_portable.txt" ] || fail "the installed copy is marked portable"
 [ -f "$shortcut" ] || fail "no Start menu entry"
 [ "$(reg_value "$uninstall_key" DisplayName)" = "ZR4 Equipment Editor" ] || fail "no Apps & Features entry"
 [ "$(reg_value "$uninstall_key" UninstallString)" = '"C:\Program Files\ZR4 Equipment Editor\uninstall.exe"' ] \

@@ -63,7 +63,7 @@ done
 # Qt looks for its plugins and translations relative to the folder of the program, not to where it was built.
 printf '[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n' >"$folder/qt.conf"
 sed "s/@VERSION@/$version/g" "$root/packaging/windows/README.txt" >"$folder/README.txt"
-cp "$root/packaging/windows/portable.txt" "$folder/portable.txt"
+cp "$root/packaging/windows/zr4_portable.txt" "$folder/zr4_portable.txt"
 {
   cat "$root/packaging/copyright"
   printf '\n\n'
@@ -75,7 +75,7 @@ cp "$root/packaging/windows/portable.txt" "$folder/portable.txt"
   for l in LGPL-3 GPL-3; do printf '\n\n==== %s ====\n\n' "$l"; cat "/usr/share/common-licenses/$l"; done
 } >"$folder/LICENSE.txt"
 # Windows editors expect CR LF in text files.
-for f in README.txt LICENSE.txt portable.txt qt.conf; do sed -i 's/\r*$/\r/' "$folder/$f"; done
+for f in README.txt LICENSE.txt zr4_portable.txt qt.conf; do sed -i 's/\r*$/\r/' "$folder/$f"; done
 
 # Names sorted, no extra attributes.
 find "$folder" -exec touch -h -d "@$epoch" {} +
@@ -100,13 +100,13 @@ nsis_path() { printf '%s' "$1" | sed 's|/|\\|g'; }
   (cd "$folder" && find . -type d | LC_ALL=C sort) | while read -r d; do
     rel=${d#.}; rel=${rel#/}
     echo "SetOutPath \"\$INSTDIR${rel:+\\$(nsis_path "$rel")}\""
-    (cd "$folder/$d" && find . -maxdepth 1 -type f ! -name portable.txt | LC_ALL=C sort) | while read -r f; do
+    (cd "$folder/$d" && find . -maxdepth 1 -type f ! -name zr4_portable.txt | LC_ALL=C sort) | while read -r f; do
       echo "File \"$folder/${rel:+$rel/}${f#./}\""
     done
   done
 } >"$nsis/files.nsh"
 {
-  (cd "$folder" && find . -type f ! -name portable.txt | LC_ALL=C sort) | while read -r f; do
+  (cd "$folder" && find . -type f ! -name zr4_portable.txt | LC_ALL=C sort) | while read -r f; do
     echo "Delete \"\$INSTDIR\\$(nsis_path "${f#./}")\""
   done
   (cd "$folder" && find . -mindepth 1 -type d | LC_ALL=C sort -r) | while read -r d; do
