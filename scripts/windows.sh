@@ -141,6 +141,7 @@ fi
 
 if [[ $parts == *" desktop "* ]]; then
   echo "== under Xvfb: UI tests with the windows platform plugin, sound, installer end to end"
-"$root/scripts/with_desktop.sh" "$root/scripts/windows_desktop.sh" "$dir" "$dir/package/$name-setup.exe" "$linux_tool"
+  "$root/scripts/with_desktop.sh" "$root/scripts/windows_desktop.sh" "$dir" "$dir/package/$name-setup.exe" \
+    "$linux_tool"
   took "desktop runs under Xvfb"
 fi
