@@ -30,32 +30,6 @@ namespace zr4::ui {
 
 #ifdef _WIN32
 
-namespace {
-// The playing time of a PCM WAV file (RIFF, "fmt " and "data" chunks), or -1 when the bytes are no such
-// file. Chunks are walked as the format lays them out, so a file with further chunks is timed right.
-qint64 wavMilliseconds(const QByteArray& wav) {
-  const auto number = [&wav](qsizetype at, int bytes) {
-    quint32 value = 0;
-    for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(wav[at + i]);
-    return value;
-  };
-  if (wav.size() < 12 || !wav.startsWith("RIFF") || wav.mid(8, 4) != "WAVE") return -1;
-  quint32 bytesPerSecond = 0;
-  for (qsizetype at = 12; at + 8 <= wav.size();) {
-    const QByteArray id = wav.mid(at, 4);
-    const quint32 size = number(at + 4, 4);
-    if (id == "fmt " && at + 16 <= wav.size()) bytesPerSecond = number(at + 8 + 8, 4);
-    if (id == "data") {
-      if (bytesPerSecond == 0) return -1;
-      const qint64 available = std::min<qint64>(size, wav.size() - (at + 8));
-      return available * 1000 / bytesPerSecond;
-    }
-    at += 8 + static_cast<qsizetype>(size) + (size & 1);
-  }
-  return -1;
-}
-}  // namespace
-
 SoundPreview::SoundPreview(QObject* parent) : QObject(parent) {}
 
 SoundPreview::~SoundPreview() {
@@ -161,8 +135,8 @@ void SoundPreview::play(const std::string& melPath, const std::string& wavPath) 
     return;
   }
   wav_ = file.readAll();
-  const qint64 length = wavMilliseconds(wav_);
-  if (length < 0) {
+  const std::optional<int64_t> length = wavPlayingMilliseconds(std::string_view(wav_.constData(), wav_.size()));
+  if (!length) {
     failPlayback(QStringLiteral("%1 is no WAV file that can be played.").arg(QDir::toNativeSeparators(file.fileName())));
     return;
   }
@@ -182,7 +156,7 @@ void SoundPreview::play(const std::string& melPath, const std::string& wavPath) 
       emit finished(true);
     });
   }
-  end_->start(static_cast<int>(std::min<qint64>(length + 100, 24 * 3600 * 1000)));
+  end_->start(static_cast<int>(std::min<int64_t>(*length + 100, 24 * 3600 * 1000)));
 #else
   if (QMediaDevices::audioOutputs().isEmpty()) {
     dialogs().inform(QString::fromLatin1(kNoSoundOutputMessage));
