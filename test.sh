@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs every test: the plain suite, the same suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer, a short run of every fuzz target on its corpus, and the
-# Debian package checked and run from a throw-away root, and the Windows build (MinGW-w64) tested under Wine.
+# Debian package checked and run from a throw-away root, and the Windows build (MinGW-w64, Qt for Windows
+# built once into a cache folder): every test program, the portable folder and the installer under Wine.
 # ZR4_TEST_STAGES picks stages (default "plain sanitize fuzz package windows").
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
@@ -9,7 +10,8 @@ stages=${ZR4_TEST_STAGES:-plain sanitize fuzz package windows}
 "$root/scripts/deps.sh" xvfb xauth xclip pulseaudio pulseaudio-utils gnumeric bash-completion \
   dpkg-dev lintian appstream desktop-file-utils man-db x11-utils devscripts xdg-utils shared-mime-info \
   libfile-mimeinfo-perl \
-  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 nsis zip unzip xdotool imagemagick \
+  icoutils qt6-translations-l10n
 
 for stage in $stages; do
   case $stage in
@@ -39,7 +41,7 @@ for stage in $stages; do
       "$root/scripts/package_test.sh" "$root/build-package" "$root/build-package-2"
       ;;
     windows)
-      echo "== Windows: zr4-equip.exe and the core and command-line tests cross-built, run under Wine"
+      echo "== Windows: the editor, zr4-equip.exe and the tests cross-built, packaged and run under Wine"
       started=$SECONDS
       # The Linux tool of the plain build gives the bytes zr4-equip.exe must match.
       "$root/scripts/build.sh" "$root/build-test" -DZR4_WERROR=ON

@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QTimer>
@@ -10,8 +9,16 @@
 #include <memory>
 #include <optional>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 #include "common/app_context.h"
 #include "common/dialogs.h"
+#include "common/folder_text.h"
 #include "common/settings_location.h"
 #include "common/translations.h"
 #include "main/main_window.h"
@@ -27,8 +34,28 @@ constexpr const char* kUsage =
     "  -h, --help     show this text\n"
     "  -v, --version  show the version\n";
 
-// Help and version need no display, so they are answered before Qt starts.
+#ifdef _WIN32
+// A Windows desktop program starts without a console. Started from one (cmd.exe, PowerShell) with nowhere
+// else to write, help and version go to that console.
+void writeToParentConsole() {
+  const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  if (out != nullptr && out != INVALID_HANDLE_VALUE) return;  // redirected to a file or pipe: written there
+  if (!::AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  if (!std::freopen("CONOUT$", "w", stdout)) return;
+  if (!std::freopen("CONOUT$", "w", stderr)) return;
+}
+#endif
+
+// Help and version need no display, so they are answered before Qt starts. The options are ASCII, so the
+// narrow arguments do for them; the folder argument is read through Qt (UTF-16 on Windows).
 std::optional<int> answerWithoutWindow(int argc, char** argv) {
+#ifdef _WIN32
+  bool asked = false;
+  for (int i = 1; i < argc; ++i) {
+    for (const char* option : {"--help", "-h", "--version", "-v"}) asked = asked || std::strcmp(argv[i], option) == 0;
+  }
+  if (asked) writeToParentConsole();
+#endif
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::fputs(kUsage, stdout);
@@ -72,8 +99,8 @@ int runEditor(int argc, char** argv) {
   }
 
   auto context = std::make_unique<zr4::ui::AppContext>();
-  // Folder names stay the operating system's bytes, also when they are no valid UTF-8.
-  context->resources.programFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+  // Folder names stay the operating system's bytes, also when they are no valid UTF-8 (UTF-8 on Windows).
+  context->resources.programFolder = zr4::ui::folderBytes(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
   context->resources.programFileName = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
   context->userSettingsFolder = zr4::ui::defaultUserSettingsFolder();
   zr4::ui::locateProgram(*context);
@@ -89,8 +116,8 @@ int runEditor(int argc, char** argv) {
     const QString path = QDir::toNativeSeparators(info.absoluteFilePath());
     // Anything that is neither a folder nor an equip97.eqp is tried as a folder, so Load From's own
     // message tells what is missing.
-    const QString folder =
-        QString::fromStdString(zr4::workFolderForPath(path.toStdString(), info.isDir()).value_or(path.toStdString()));
+    const std::string bytes = zr4::ui::folderBytes(path);
+    const QString folder = zr4::ui::folderText(zr4::workFolderForPath(bytes, info.isDir()).value_or(bytes));
     QTimer::singleShot(0, &window, [&window, folder] { window.openWorkFolder(folder); });
   }
   return QApplication::exec();

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "io/file_io.h"
+#include "io/paths.h"
+#include "io/platform.h"
+#include "io/safe_write.h"
 #include "resource_fixtures.h"
 #include "settings/folder_check.h"
 #include "settings/settings_file.h"
@@ -137,6 +142,48 @@ TEST(SettingsFileWrite, SavedMessageAlwaysPutsASeparator) {
   EXPECT_EQ(savedSettingsMessage("/opt/zr4/"), "Saved ini-file in: /opt/zr4//zr4_equipment.ini");
 #endif
   EXPECT_EQ(settingsFilePath("   "), "zr4_equipment.ini");
+}
+
+// A folder name outside ASCII in zr4_equipment.ini, as UTF-8 (what the program writes) and as Windows-1252
+// (what a copy that wrote the system code page left behind): the settings are read and the folder is found,
+// and start-up never stops on a name it cannot convert. On Windows both forms name the same folder.
+TEST(SettingsFileRead, FolderNamesOutsideAsciiAreFoundInEitherEncoding) {
+  struct Case {
+    const char* encoding;
+    std::string name;
+  };
+  const Case cases[] = {{"UTF-8", "\xC3\x9C" "bersicht \xC3\xA9t\xC3\xA9"}, {"Windows-1252", "\xDC" "bersicht \xE9t\xE9"}};
+  for (const Case& c : cases) {
+    TempFolder dir;
+    const std::string folder = io::joinPath(dir.path(), c.name);
+    std::filesystem::create_directories(io::fsPath(folder));
+    ASSERT_TRUE(io::writeFileSafely(io::joinPath(folder, "equip97.eqp"), "x")) << c.encoding;
+    Settings s;
+    s.dataFolder = folder;
+    ASSERT_TRUE(writeSettingsFile(dir.path(), s)) << c.encoding;
+    SettingsReadResult r = readSettingsFile(dir.path(), Settings{});
+    EXPECT_EQ(r.outcome, SettingsReadResult::Outcome::Read) << c.encoding;
+    EXPECT_EQ(r.settings.dataFolder, folder) << c.encoding;
+    const FolderCheck check = checkFolders(r.settings, dir.path(), "zr4_equip_edit");
+    EXPECT_TRUE(check.found[FolderCheck::Data]) << c.encoding;
+    // The name on disk, as core reads it back from the folder.
+#ifdef _WIN32
+    const std::string onDisk = "\xC3\x9C" "bersicht \xC3\xA9t\xC3\xA9";
+#else
+    const std::string onDisk = c.name;
+#endif
+    EXPECT_EQ(io::findFileNoCase(folder, "EQUIP97.EQP"), io::joinPath(io::joinPath(dir.path(), onDisk), "equip97.eqp"))
+        << c.encoding;
+    std::vector<std::filesystem::path> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(io::fsPath(dir.path()))) {
+      if (entry.is_directory()) entries.push_back(entry.path().filename());
+    }
+    ASSERT_EQ(entries.size(), 1u) << c.encoding;
+    EXPECT_EQ(io::pathText(entries[0]), onDisk) << c.encoding;
+#ifdef _WIN32
+    EXPECT_EQ(entries[0].wstring(), L"\u00DCbersicht \u00E9t\u00E9") << c.encoding;
+#endif
+  }
 }
 
 class FolderCheckTest : public ::testing::Test {

@@ -103,5 +103,20 @@ TEST(WavFile, AFailedWriteIsReportedAndKeepsTheOldFile) {
   EXPECT_EQ(dir.read("test.wav"), "old");
 }
 
+// The end of a sound played without an end notice is timed from the file: 22050 samples of 16 bits are one
+// second, whatever chunks stand between; a file cut short plays what it holds; no WAV, no time.
+TEST(WavFile, PlayingTimeFromByteRateAndData) {
+  const std::string second = wavFromMel(std::string(24, '\0') + std::string(44100, 'x'), "").value();
+  EXPECT_EQ(wavPlayingMilliseconds(second), 1000);
+  std::string withList = second;
+  withList.insert(36, std::string("LIST\x03\0\0\0abc\0", 12));  // odd size, padded
+  EXPECT_EQ(wavPlayingMilliseconds(withList), 1000);
+  EXPECT_EQ(wavPlayingMilliseconds(std::string_view(second).substr(0, 44 + 4410)), 100);
+  EXPECT_EQ(wavPlayingMilliseconds(wavFromMel(std::string(24, '\0'), "").value()), 0);
+  EXPECT_EQ(wavPlayingMilliseconds(std::string_view("RIFF\0\0\0\0WAVEdata\4\0\0\0abcd", 24)), std::nullopt);  // no rate
+  EXPECT_EQ(wavPlayingMilliseconds(std::string_view(second).substr(0, 30)), std::nullopt);
+  EXPECT_EQ(wavPlayingMilliseconds("not a sound"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace zr4

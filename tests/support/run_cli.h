@@ -6,9 +6,10 @@ namespace zr4::test {
 
 // What a command printed and how it ended.
 struct CommandRun {
-  int exitCode = -1;  // the program's exit code; -1 when it did not exit normally (a signal)
-  std::string out;    // standard output (with standard error when `errFile` was empty)
-  std::string err;    // standard error, read back from `errFile`
+  int exitCode = -1;    // the program's exit code; -1 when it did not run to its end (see `failure`)
+  std::string out;      // standard output (with standard error when `errFile` was empty)
+  std::string err;      // standard error, read back from `errFile`
+  std::string failure;  // why the command did not run to its end: the system call and its error, or a signal
 };
 
 // Runs a command line through the system's shell (sh, or cmd.exe on Windows), capturing its standard output

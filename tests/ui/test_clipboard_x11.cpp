@@ -105,6 +105,9 @@ class ClipboardX11Test : public QObject {
 
  private slots:
   void initTestCase() {
+#ifdef _WIN32
+    QSKIP("The X11 clipboard and xclip do not exist on Windows; the clipboard itself is tested in test_spreadsheet");
+#endif
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty(), "xclip is not installed");
   }
@@ -174,6 +177,7 @@ class ClipboardX11Test : public QObject {
 };
 
 int main(int argc, char** argv) {
+#ifndef _WIN32
   if (qEnvironmentVariableIsEmpty("DISPLAY")) {
     std::fprintf(stderr,
                  "FAIL: DISPLAY is not set. This test needs an X server for the clipboard; run it under "
@@ -182,6 +186,7 @@ int main(int argc, char** argv) {
   }
   // ctest runs the UI tests offscreen; this one needs the real X11 clipboard.
   qputenv("QT_QPA_PLATFORM", "xcb");
+#endif
   QApplication app(argc, argv);
   ClipboardX11Test test;
   return QTest::qExec(&test, argc, argv);

@@ -16,8 +16,10 @@
 #include <QTextBrowser>
 #include <filesystem>
 
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "equipment_builder.h"
 #include "io/file_io.h"
@@ -192,6 +194,10 @@ void TestMainWindow::loadDefaultWithMissingFilesReportsAndStaysUsable() {
 }
 
 void TestMainWindow::loadDefaultFinishesAnInterruptedSaveAndSaysSo() {
+#ifdef _WIN32
+  QSKIP("Stopping another run of the program in the middle of its save needs fork(), which Windows lacks; the "
+        "journal's recovery is tested in core (reliability tests)");
+#else
   MainWindowFixture f(12);
   const std::string data = f.layout.dataFolder;
   const std::string names = f.context.resources.settings.namesFolder;
@@ -225,6 +231,7 @@ void TestMainWindow::loadDefaultFinishesAnInterruptedSaveAndSaysSo() {
                                            "finished: the saved pair is loaded."});
   QCOMPARE(f.context.document.name(3), std::string("Renamed before the crash"));
   QCOMPARE(f.window->unitListModel()->rowCount(), 12);
+#endif
 }
 
 void TestMainWindow::answeringYesToTheChangeQuestionChangesNothing() {
@@ -491,12 +498,14 @@ void TestMainWindow::saveInNewFolderAndReloadGivesTheSameFile() {
   QVERIFY(browser->setFolder(QString::fromStdString(f.temp.path())));
   // The location box shows the drive of the folder browsed.
   auto* locations = browser->findChild<QComboBox*>("locationBox");
-  QCOMPARE(locations->currentData().toString(), QStorageInfo(QString::fromStdString(f.temp.path())).rootPath());
-  QCOMPARE(locations->currentText(), QStorageInfo(QString::fromStdString(f.temp.path())).rootPath());
+  const QString root = QStorageInfo(QString::fromStdString(f.temp.path())).rootPath();
+  QCOMPARE(locations->currentData().toString(), root);
+  // Shown as the system writes it ("C:\" on Windows, perhaps with the volume's name).
+  QVERIFY2(locations->currentText().startsWith(QDir::toNativeSeparators(root)), qPrintable(locations->currentText()));
   picker->findChild<QLineEdit*>("newFolderEdit")->setText("saved");
   QTest::mouseClick(picker->findChild<QPushButton*>("newFolderButton"), Qt::LeftButton);
   const QString target = QString::fromStdString(f.temp.path()) + "/saved";
-  QCOMPARE(browser->folder(), target);
+  QCOMPARE(QDir::toNativeSeparators(browser->folder()), QDir::toNativeSeparators(target));
   QTest::mouseClick(picker->findChild<QPushButton*>("saveEquipmentButton"), Qt::LeftButton);
   QApplication::processEvents();
 

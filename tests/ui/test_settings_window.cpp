@@ -18,6 +18,8 @@
 #include "common/folder_text.h"
 #include "graphics/flags.h"
 #include "io/file_io.h"
+#include "io/platform.h"
+#include "io/safe_write.h"
 #include "main/folder_browser.h"
 #include "resource_fixtures.h"
 #include "scripted_dialogs.h"
@@ -227,7 +229,7 @@ class TestSettingsWindow : public QObject {
     QApplication::sendEvent(s.edit(Box::Archive), &leave);
 
     QTest::mouseClick(s.button("saveSetupButton"), Qt::LeftButton);
-    QCOMPARE(s.dialogs.messages, QStringList({"Saved ini-file in: " + qs(s.folders.program) + "/zr4_equipment.ini",
+    QCOMPARE(s.dialogs.messages, QStringList({"Saved ini-file in: " + qs(s.folders.program) + QDir::separator() + "zr4_equipment.ini",
                                               zr4::kMissingFlagsText}));
     zr4::SettingsReadResult file = zr4::readSettingsFile(s.folders.program, Settings{});
     QCOMPARE(file.settings.dataFolder, s.folders.data);
@@ -285,9 +287,19 @@ class TestSettingsWindow : public QObject {
     TempFolder latin;
     const std::string sound = latin.path() + "/Spielst\xe4nde";
     const std::string data = latin.path() + "/Daten\xe4";
-    std::filesystem::create_directories(sound);
-    latin.write("Daten\xe4/equip97.eqp", std::string(2, '\0'));
-    latin.write("Daten\xe4/equip97.txt", "");
+    std::filesystem::create_directories(zr4::io::fsPath(sound));
+    std::filesystem::create_directories(zr4::io::fsPath(data));
+    QVERIFY(zr4::io::writeFileSafely(data + "/equip97.eqp", std::string(2, '\0')));
+    QVERIFY(zr4::io::writeFileSafely(data + "/equip97.txt", std::string()));
+#ifdef _WIN32
+    // Windows names are UTF-16 and folder texts UTF-8 there: the Windows-1252 name from the settings file is
+    // the same folder, and once edited it is kept in UTF-8.
+    const std::string soundKept = latin.path() + "/Spielst\xc3\xa4nde";
+    const std::string dataKept = latin.path() + "/Daten\xc3\xa4";
+#else
+    const std::string soundKept = sound;
+    const std::string dataKept = data;
+#endif
     Session s(true, [&](Settings& settings) {
       settings.soundFolder = sound;
       settings.dataFolder = data;
@@ -299,8 +311,8 @@ class TestSettingsWindow : public QObject {
       QTest::keyClicks(s.edit(box), "x");
       QTest::keyClick(s.edit(box), Qt::Key_Backspace);
     }
-    QCOMPARE(s.context.resources.settings.soundFolder, sound);
-    QCOMPARE(s.context.resources.settings.dataFolder, data);
+    QCOMPARE(s.context.resources.settings.soundFolder, soundKept);
+    QCOMPARE(s.context.resources.settings.dataFolder, dataKept);
 
     TempFolder current;
     const QString startedIn = QDir::currentPath();
@@ -317,9 +329,26 @@ class TestSettingsWindow : public QObject {
     typeInto(s.edit(Box::Program), zr4::ui::folderText(s.folders.program));
     QTest::mouseClick(s.button("saveSetupButton"), Qt::LeftButton);
     const std::string written = s.temp.read("program/zr4_equipment.ini");
-    QVERIFY(written.find("zr4--sounds.mel=" + sound + "\r\n") != std::string::npos);
-    QVERIFY(written.find("zr4-equip97.eqp=" + data + "\r\n") != std::string::npos);
+    QVERIFY(written.find("zr4--sounds.mel=" + soundKept + "\r\n") != std::string::npos);
+    QVERIFY(written.find("zr4-equip97.eqp=" + dataKept + "\r\n") != std::string::npos);
     QTRY_VERIFY(!s.window);
+  }
+
+  // Folder texts go between the boxes and core without the ANSI code page: a name outside it (Greek here)
+  // survives, UTF-8 stays UTF-8, and Windows-1252 bytes from an older settings file are kept (Linux) or
+  // read as the folder they name (Windows, where names are UTF-16).
+  void folderTextsKeepEveryName() {
+    const std::string utf8 = "\xC3\x9C" "bersicht \xC3\xA9t\xC3\xA9";
+    QCOMPARE(zr4::ui::folderBytes(QString::fromUtf8(utf8)), utf8);
+    QCOMPARE(zr4::ui::folderText(utf8), QString::fromUtf8(utf8));
+    const QString greek = QStringLiteral("C:/\u03A3\u03B5\u03BD\u03AC\u03C1\u03B9\u03B1");
+    QCOMPARE(zr4::ui::folderText(zr4::ui::folderBytes(greek)), greek);
+    const std::string cp1252 = "\xDC" "bersicht \xE9t\xE9";
+#ifdef _WIN32
+    QCOMPARE(zr4::ui::folderText(cp1252), QString::fromUtf8(utf8));
+#else
+    QCOMPARE(zr4::ui::folderBytes(zr4::ui::folderText(cp1252)), cp1252);
+#endif
   }
 
   void closingFromTheFrameIsACancel() {

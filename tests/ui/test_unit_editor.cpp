@@ -845,6 +845,8 @@ void TestUnitEditor::soundPlaysToItsEnd() {
   if (finished.isEmpty()) QVERIFY(finished.wait(10000));
   QCOMPARE(finished.count(), 1);
   if (!finished.first().first().toBool()) {
+    // Where a sound device is provided for the test (ZR4_REQUIRE_SOUND), the sound must have played.
+    QVERIFY2(!qEnvironmentVariableIsSet("ZR4_REQUIRE_SOUND"), qPrintable(f.dialogs.messages.value(0)));
     // A machine without a sound device: the user is told so, and that is what this run shows.
     QCOMPARE(f.dialogs.messages.size(), 1);
     qWarning("sound not played on this machine: %s", qPrintable(f.dialogs.messages.first()));

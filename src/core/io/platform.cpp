@@ -18,19 +18,88 @@
 #include <unistd.h>
 #endif
 
+#include "io/code_page.h"
+
 namespace fs = std::filesystem;
 
 namespace zr4::io {
 
 #ifdef _WIN32
 
+// Windows names are UTF-16 and may hold unpaired surrogates; in UTF-8 text those are written as their
+// three-byte forms, so that every name found on disk can be named again. Bytes that are no UTF-8 are read
+// as Windows-1252: a settings file written in the system code page still names its folders. The ANSI code
+// page is never involved, and no name makes the conversion fail.
 fs::path fsPath(std::string_view utf8) {
-  return fs::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+  std::wstring wide;
+  wide.reserve(utf8.size());
+  const auto byteAt = [&](size_t i) { return static_cast<unsigned char>(utf8[i]); };
+  for (size_t at = 0; at < utf8.size();) {
+    const unsigned char lead = byteAt(at);
+    size_t length = 0;
+    char32_t cp = 0;
+    char32_t least = 0;
+    if (lead < 0x80) {
+      length = 1, cp = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+      length = 2, cp = lead & 0x1Fu, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+      length = 3, cp = lead & 0x0Fu, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+      length = 4, cp = lead & 0x07u, least = 0x10000;
+    }
+    bool valid = length > 0 && at + length <= utf8.size();
+    for (size_t i = 1; valid && i < length; ++i) {
+      valid = (byteAt(at + i) & 0xC0) == 0x80;
+      cp = (cp << 6) | (byteAt(at + i) & 0x3Fu);
+    }
+    valid = valid && cp >= least && cp <= 0x10FFFF;
+    if (!valid) {
+      wide.push_back(static_cast<wchar_t>(cp1252CodePoint(lead)));
+      ++at;
+      continue;
+    }
+    if (cp >= 0x10000) {
+      wide.push_back(static_cast<wchar_t>(0xD800 + ((cp - 0x10000) >> 10)));
+      wide.push_back(static_cast<wchar_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+    } else {
+      wide.push_back(static_cast<wchar_t>(cp));
+    }
+    at += length;
+  }
+  return fs::path(std::move(wide));
 }
 
 std::string pathText(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+  const std::wstring& wide = path.native();
+  std::string text;
+  text.reserve(wide.size());
+  for (size_t at = 0; at < wide.size(); ++at) {
+    char32_t cp = static_cast<char16_t>(wide[at]);
+    if (cp >= 0xD800 && cp < 0xDC00 && at + 1 < wide.size()) {
+      const char32_t low = static_cast<char16_t>(wide[at + 1]);
+      if (low >= 0xDC00 && low < 0xE000) {
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        ++at;
+      }
+    }
+    if (cp < 0x80) {
+      text.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+      text.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+      text.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+      text.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+      text.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      text.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+      text.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+      text.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+      text.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      text.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+  }
+  return text;
 }
 
 #else

@@ -1,5 +1,6 @@
 #include "sound/wav_file.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -39,6 +40,28 @@ Result<std::string> wavFromMel(const std::string& melBytes, const std::string& m
   io::appendInt32(wav, static_cast<uint32_t>(length - kMelHeaderSize));
   wav.append(melBytes, kMelHeaderSize, std::string::npos);
   return wav;
+}
+
+std::optional<int64_t> wavPlayingMilliseconds(std::string_view wav) {
+  const auto number = [wav](size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 4; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(wav[at + i]);
+    return value;
+  };
+  if (wav.size() < 12 || wav.substr(0, 4) != "RIFF" || wav.substr(8, 4) != "WAVE") return std::nullopt;
+  uint32_t bytesPerSecond = 0;
+  for (size_t at = 12; at + 8 <= wav.size();) {
+    const std::string_view id = wav.substr(at, 4);
+    const uint32_t size = number(at + 4);
+    if (id == "fmt " && at + 20 <= wav.size()) bytesPerSecond = number(at + 16);
+    if (id == "data") {
+      if (bytesPerSecond == 0) return std::nullopt;
+      const uint64_t present = std::min<uint64_t>(size, wav.size() - (at + 8));
+      return static_cast<int64_t>(present * 1000 / bytesPerSecond);
+    }
+    at += 8 + static_cast<size_t>(size) + (size & 1u);
+  }
+  return std::nullopt;
 }
 
 Status convertMelToWav(const std::string& melPath, const std::string& wavPath) {

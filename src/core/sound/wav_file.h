@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "util/result.h"
 
@@ -16,6 +18,11 @@ inline constexpr int64_t kMaxMelSize = 64LL * 1024 * 1024;
 // The WAV file for the bytes of a .mel file: the 44-byte header, then the samples behind the .mel
 // header unchanged. Refused when the file is shorter than its header.
 Result<std::string> wavFromMel(const std::string& melBytes, const std::string& melPath);
+
+// How long a PCM WAV file plays, in milliseconds, from its "fmt " byte rate and the "data" bytes present
+// (chunks walked as laid out, so further chunks are skipped). Nothing when the bytes are no such file.
+// Sound output that tells nobody when it ends (PlaySound) is timed by this.
+std::optional<int64_t> wavPlayingMilliseconds(std::string_view wav);
 
 // Reads a .mel file and writes the whole WAV file to wavPath safely (a complete new file replaces the
 // old one, so no tail of an earlier, longer sound stays behind). The error names the file and reason.

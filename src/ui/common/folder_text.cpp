@@ -2,8 +2,22 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <filesystem>
+
+#include "io/platform.h"
 
 namespace zr4::ui {
+
+#ifdef _WIN32
+
+// Windows names are UTF-16 and core's folder texts UTF-8, converted by core's own path rule (bytes that are
+// no UTF-8, from a settings file written in the system code page, read as Windows-1252). QFile::encodeName
+// would use the ANSI code page, which cannot hold every name.
+QString folderText(const std::string& bytes) { return QString::fromStdWString(io::fsPath(bytes).native()); }
+
+std::string folderBytes(const QString& text) { return io::pathText(std::filesystem::path(text.toStdWString())); }
+
+#else
 
 namespace {
 
@@ -96,5 +110,7 @@ std::string folderBytes(const QString& text) {
   }
   return bytes;
 }
+
+#endif
 
 }  // namespace zr4::ui

@@ -1,10 +1,10 @@
 #include "common/settings_location.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "common/folder_text.h"
 #include "settings/program_location.h"
 
 namespace zr4::ui {
@@ -12,7 +12,7 @@ namespace zr4::ui {
 namespace {
 
 std::string nativeBytes(const QString& folder) {
-  return QFile::encodeName(QDir::toNativeSeparators(folder)).toStdString();
+  return folderBytes(QDir::toNativeSeparators(folder));
 }
 
 ProgramFolderFacts factsOf(const AppContext& context, const std::string& folder) {
@@ -23,10 +23,14 @@ ProgramFolderFacts factsOf(const AppContext& context, const std::string& folder)
 
 std::string defaultUserSettingsFolder() {
 #ifdef Q_OS_WIN
-  // The roaming profile, as zr4-equip finds it, so that both read the same settings.
-  if (std::string folder = userSettingsFolderFromEnvironment(); !folder.empty()) return folder;
-#endif
+  // %APPDATA% (the roaming profile), where Windows programs keep a user's settings and zr4-equip looks;
+  // read through Qt as UTF-16, never the ANSI code page. Qt's generic configuration folder there is the
+  // machine's local one.
+  QString base = qEnvironmentVariable("APPDATA");
+  if (base.isEmpty()) base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+#else
   const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+#endif
   if (base.isEmpty()) return {};
   return nativeBytes(base + QStringLiteral("/") + QString::fromLatin1(kUserFolderName));
 }
@@ -42,7 +46,7 @@ OutputFolders installedOutputFolders() {
 }
 
 bool isFolderWritable(const std::string& folder) {
-  const QFileInfo info(QFile::decodeName(folder.c_str()));
+  const QFileInfo info(folderText(folder));
   return info.isDir() && info.isWritable();
 }
 
@@ -64,11 +68,11 @@ void locateSettingsFolder(AppContext& context) {
 bool prepareSettingsFolder(const AppContext& context) {
   const std::string& folder = settingsFolderOf(context.resources);
   if (folder.empty() || folder != context.userSettingsFolder) return true;
-  return QDir().mkpath(QFile::decodeName(folder.c_str()));
+  return QDir().mkpath(folderText(folder));
 }
 
 bool prepareScratchFolder(const std::string& folder) {
-  return folder.empty() || QDir().mkpath(QFile::decodeName(folder.c_str()));
+  return folder.empty() || QDir().mkpath(folderText(folder));
 }
 
 }  // namespace zr4::ui

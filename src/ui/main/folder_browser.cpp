@@ -29,6 +29,16 @@ QString typedPath(const QString& text) {
   if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/"))) path = QDir::homePath() + path.mid(1);
   return QDir::isAbsolutePath(path) ? QDir::fromNativeSeparators(path) : QString();
 }
+
+// A drive or volume as the system shows it: "C:\ (Games)" on Windows, "/media/games" elsewhere.
+QString locationLabel(const QString& root) {
+  const QString shown = QDir::toNativeSeparators(root);
+#ifdef Q_OS_WIN
+  const QString name = QStorageInfo(root).displayName();
+  if (!name.isEmpty() && QDir::toNativeSeparators(name) != shown) return shown + QStringLiteral(" (") + name + ')';
+#endif
+  return shown;
+}
 }  // namespace
 
 FolderBrowser::FolderBrowser(const QString& startFolder, QWidget* parent)
@@ -163,7 +173,7 @@ void FolderBrowser::showFolder(const QString& clean) {
   if (!root.isEmpty()) {
     int at = locationBox_->findData(root);
     if (at < 0) {
-      locationBox_->addItem(root, root);
+      locationBox_->addItem(locationLabel(root), root);
       at = locationBox_->count() - 1;
     }
     locationBox_->setCurrentIndex(at);
@@ -179,12 +189,13 @@ void FolderBrowser::showFolder(const QString& clean) {
 
 void FolderBrowser::fillLocations() {
   locationBox_->addItem(tr("Home folder"), QDir::homePath());
+  // Windows: every drive letter (C:/, D:/, ...); elsewhere "/" and the mounted volumes.
   for (const QFileInfo& drive : QDir::drives())
-    locationBox_->addItem(drive.absoluteFilePath(), drive.absoluteFilePath());
+    locationBox_->addItem(locationLabel(drive.absoluteFilePath()), drive.absoluteFilePath());
   for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
     const QString root = volume.rootPath();
     if (!volume.isValid() || !volume.isReady() || locationBox_->findData(root) >= 0) continue;
-    locationBox_->addItem(root, root);
+    locationBox_->addItem(locationLabel(root), root);
   }
 }
 
