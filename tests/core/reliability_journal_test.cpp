@@ -319,7 +319,10 @@ std::string realJournal(const test::TempFolder& dir) {
   for (const auto& entry : fs::directory_iterator(io::fsPath(scratch))) {
     if (isJournalName(io::pathText(entry.path().filename()))) {
       Result<std::string> text = io::readFile(io::pathText(entry.path()));
-      fs::remove_all(io::fsPath(scratch));
+      // The scratch folder goes with `dir` in any case; under Wine a file of the stopped save can still be
+      // pending deletion here, so its removal now may fail.
+      std::error_code ignored;
+      fs::remove_all(io::fsPath(scratch), ignored);
       return text ? *text : std::string();
     }
   }
