@@ -78,10 +78,19 @@ void runThroughCmd(const std::string& line, CommandRun& run) {
                                  .wstring() +
                              L"\"";
   PROCESS_INFORMATION process{};
-  if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
-                        &startup, &process)) {
-    run.failure = windowsFailure("CreateProcessW(cmd.exe)");
-    return;
+  // Wine, on a machine under heavy load, now and then refuses to start a process with "Internal error"
+  // (1359) although nothing is wrong with the call; no process was made then, so trying again is safe.
+  // Any other failure, or one that persists, is reported with its reason.
+  for (int attempt = 1;; ++attempt) {
+    if (::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
+                         &startup, &process)) {
+      break;
+    }
+    if (::GetLastError() != ERROR_INTERNAL_ERROR || attempt == 5) {
+      run.failure = windowsFailure("CreateProcessW(cmd.exe)");
+      return;
+    }
+    ::Sleep(200 * attempt);
   }
   Handle child;
   child.h = process.hProcess;
