@@ -112,7 +112,9 @@ TEST(DemoCli, AFolderWithAPairArchiveOrSettingsNeedsForce) {
     const test::ToolRun refused = test::runTool(temp, "demo " + demo + " --units 5");
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find("use --force"), std::string::npos) << refused.err;
-    EXPECT_NE(refused.err.find(mine), std::string::npos) << refused.err;
+    std::string named = mine;  // as the message names it: with the system's separator
+    if (test::kOnWindows) std::replace(named.begin(), named.end(), '/', '\\');
+    EXPECT_NE(refused.err.find(named), std::string::npos) << refused.err;
     EXPECT_EQ(temp.read(std::string("demo/") + mine), "mine\r\n");
   }
   const test::ToolRun forced = test::runTool(temp, "demo " + demo + " --units 5 --force");
