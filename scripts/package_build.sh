@@ -22,4 +22,15 @@ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREF
 cmake --build "$dir" -j "${ZR4_JOBS:-$(nproc)}"
 rm -f "$dir"/zr4-equipment-editor*.deb "$dir"/zr4-equipment-editor*.ddeb
 (cd "$dir" && cpack -G DEB >/dev/null)
+# CPack writes the -dbgsym package's md5sums with the absolute path of its staging folder, which names the
+# build folder (and differs between builds); dpkg wants paths relative to the root. Rewrite that one file.
+for ddeb in "$dir"/zr4-equipment-editor-dbgsym_*.ddeb; do
+  [ -f "$ddeb" ] || continue
+  unpacked=$(mktemp -d)
+  dpkg-deb -R "$ddeb" "$unpacked/root"
+  sed -i -E 's#^([0-9a-f]+  )/.*/_CPack_Packages/[^/]+/DEB/[^/]+/#\1#' "$unpacked/root/DEBIAN/md5sums"
+  find "$unpacked/root" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+  dpkg-deb --root-owner-group -Zgzip --build "$unpacked/root" "$ddeb" >/dev/null
+  rm -rf "$unpacked"
+done
 ls "$dir"/zr4-equipment-editor_*.deb >/dev/null
